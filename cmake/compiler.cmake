@@ -1,0 +1,15 @@
+# Without NDEBUG, so that a check behaves the same in every build type.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2")
+
+add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports overlapping copies inside std::string that cannot happen.
+    add_compile_options(-Wno-restrict)
+endif()
+add_link_options(LINKER:--as-needed)
+
+set(VELMORA_SANITIZE "" CACHE STRING "Sanitizers to build with, as given to -fsanitize")
+if(VELMORA_SANITIZE)
+    add_compile_options(-O1 -g1 -fsanitize=${VELMORA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${VELMORA_SANITIZE})
+endif()
