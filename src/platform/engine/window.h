@@ -1,0 +1,39 @@
+// The game's window and frame loop.
+#pragma once
+
+#include <string>
+
+#include "platform/system/event.h"
+
+namespace velmora::engine::window {
+
+struct Options {
+    std::string title = "Velmora";
+    // A picture file for the window's icon; none when empty.
+    std::string iconFile;
+    // No window on a display: the driver's way to play without one.
+    bool offscreen = false;
+    // The window's size in pixels; zero fits a 9:16 window to the display.
+    int width = 0;
+    int height = 0;
+};
+
+// Opens the window and its renderer. False, with the reason logged, when there is no display.
+bool Open(const Options& options);
+void Close();
+
+// Runs frames at the display's pace until Quit, on the real clock.
+void Run();
+// One frame of `seconds`: the window's events, behaviour, tweens, what ends between frames, and drawing if anything
+// changed (or `forceDraw`).
+void Frame(float seconds, bool handleWindowEvents, bool draw, bool forceDraw = false);
+void Quit();
+bool IsQuitting();
+
+// Raised once when the app is about to end, before anything is destroyed.
+Event<void()>& Quitting();
+
+// Frames drawn so far, for tests that check that a still screen is not redrawn.
+long DrawnFrames();
+
+}  // namespace velmora::engine::window

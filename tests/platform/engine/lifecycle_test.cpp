@@ -1,0 +1,164 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/stage.h"
+#include "platform/engine/tween.h"
+
+namespace velmora::engine {
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string name, bool destroyWhenCreated = false)
+        : _name(std::move(name)), _destroyWhenCreated(destroyWhenCreated) {}
+
+protected:
+    void OnCreate() override {
+        journal.push_back(_name + ".create");
+        if (_destroyWhenCreated) Owner().Destroy();
+    }
+    void OnShow() override { journal.push_back(_name + ".show"); }
+    void OnHide() override { journal.push_back(_name + ".hide"); }
+    void OnFirstFrame() override { journal.push_back(_name + ".first"); }
+    void OnFrame() override { journal.push_back(_name + ".frame"); }
+    void OnDestroyed() override { journal.push_back(_name + ".destroyed"); }
+
+private:
+    std::string _name;
+    bool _destroyWhenCreated;
+};
+
+void RunFrame() {
+    Stage::Get().Update();
+    tween::UpdateAll(1.0f / 60);
+    Stage::Get().Settle();
+}
+
+class Lifecycle : public testing::Test {
+protected:
+    void SetUp() override {
+        journal.clear();
+        Stage::Get().Clear();
+    }
+    void TearDown() override { Stage::Get().Clear(); }
+};
+
+TEST_F(Lifecycle, LoadingCreatesEverythingThenAnnouncesThenRunsFirstFrames) {
+    Stage& stage = Stage::Get();
+    stage.RegisterScene(5, [](Scene& scene) {
+        scene.Create("a").Add<Recorder>("a");
+        Object& b = scene.Create("b");
+        b.Add<Recorder>("b");
+        b.AddChild("hidden").SetActive(false);
+        b.Child("hidden")->Add<Recorder>("hidden");
+        scene.Create("copy").Add<Recorder>("copy", true);
+    });
+    const Subscription announce =
+        stage.ActiveSceneChanged.Subscribe([](int index) { journal.push_back("scene " + std::to_string(index)); });
+    stage.LoadScene(5);
+    stage.Settle();
+    RunFrame();
+    EXPECT_THAT(journal,
+                testing::ElementsAre("a.create", "a.show", "b.create", "b.show", "copy.create", "copy.show", "scene 5",
+                                     "copy.hide", "copy.destroyed", "a.first", "b.first", "a.frame", "b.frame"));
+
+    journal.clear();
+    stage.Find("b")->Child("hidden")->SetActive(true);
+    stage.Find("a")->SetActive(false);
+    EXPECT_THAT(journal, testing::ElementsAre("hidden.create", "hidden.show", "a.hide"));
+}
+
+TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrame) {
+    Object& object = Stage::Get().Create("doomed");
+    object.Add<Recorder>("r");
+    const Ref<Object> weak = object.Weak();
+    object.Destroy();
+    EXPECT_TRUE(weak);
+    Stage::Get().Settle();
+    EXPECT_FALSE(weak);
+    EXPECT_THAT(journal, testing::ElementsAre("r.create", "r.show", "r.hide", "r.destroyed"));
+}
+
+TEST_F(Lifecycle, KeptObjectsSurviveSceneLoads) {
+    Stage& stage = Stage::Get();
+    stage.RegisterScene(0, [](Scene& scene) { scene.Create("Keeper").KeepAcrossScenes(); });
+    stage.RegisterScene(1, [](Scene& scene) { scene.Create("Menu"); });
+    stage.LoadScene(0);
+    stage.Settle();
+    stage.LoadScene(1);
+    stage.Settle();
+    EXPECT_NE(stage.Find("Keeper"), nullptr);
+    EXPECT_NE(stage.Find("Menu"), nullptr);
+    EXPECT_EQ(stage.ActiveScene(), 1);
+}
+
+class Counter : public Component {
+public:
+    int steps = 0;
+    bool finished = false;
+
+    Routine ICount(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            ++steps;
+            co_await NextFrame();
+        }
+        co_await INested();
+        finished = true;
+    }
+    Routine INested() {
+        ++steps;
+        co_return;
+    }
+    Routine IThrow() {
+        co_await NextFrame();
+        throw std::runtime_error("broken");
+    }
+};
+
+TEST_F(Lifecycle, RoutinesRunToTheirFirstWaitAtOnceThenOnceAFrame) {
+    Counter& counter = Stage::Get().Create("c").Add<Counter>();
+    const Ref<Routine> routine = counter.Start(counter.ICount(2));
+    EXPECT_EQ(counter.steps, 1);
+    RunFrame();
+    EXPECT_EQ(counter.steps, 2);
+    RunFrame();
+    EXPECT_EQ(counter.steps, 3);
+    EXPECT_TRUE(counter.finished);
+    EXPECT_FALSE(routine);
+}
+
+TEST_F(Lifecycle, AnExceptionEndsOnlyItsRoutine) {
+    Counter& counter = Stage::Get().Create("c").Add<Counter>();
+    counter.Start(counter.IThrow());
+    counter.Start(counter.ICount(3));
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(counter.steps, 3);
+}
+
+TEST_F(Lifecycle, RoutinesAndTweensEndWithTheirComponent) {
+    Object& object = Stage::Get().Create("c");
+    Counter& counter = object.Add<Counter>();
+    counter.Start(counter.ICount(100));
+    float value = 0;
+    bool completed = false;
+    Tween tween = tween::Float([&] { return value; }, [&](float v) { value = v; }, 1, 1);
+    counter.Own(tween).OnComplete([&] { completed = true; });
+    RunFrame();
+    EXPECT_GT(value, 0);
+    object.Destroy();
+    RunFrame();
+    RunFrame();
+    const float frozen = value;
+    for (int i = 0; i < 100; ++i) RunFrame();
+    EXPECT_EQ(value, frozen);
+    EXPECT_FALSE(completed);
+}
+
+}  // namespace
+}  // namespace velmora::engine
