@@ -13,3 +13,4 @@ if(VELMORA_SANITIZE)
     add_compile_options(-O1 -g1 -fsanitize=${VELMORA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${VELMORA_SANITIZE})
 endif()
+

@@ -39,6 +39,14 @@ Format FormatOf(const std::string& path) {
     return {extension, AssetKind::kData, true};
 }
 
+}  // namespace
+
+media::AssetKind KindOf(const std::string& path) {
+    return FormatOf(path).kind;
+}
+
+namespace {
+
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());

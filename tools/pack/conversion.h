@@ -15,6 +15,9 @@ struct Converted {
     bool compress = false;
 };
 
+// The kind of asset a file is, by its extension.
+media::AssetKind KindOf(const std::string& path);
+
 // `source` is the asset's digest, kept in the manifest. Throws a PackError for a picture that cannot be read.
 Converted Convert(const PlannedAsset& planned, std::string source);
 

@@ -1,5 +1,7 @@
 #include "pack/packer.h"
 
+#include "pack/conversion.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -44,7 +46,10 @@ void CheckDistinct(const BundlePlan& plan, bool withoutExtension) {
     std::map<std::string, const PlannedAsset*> seen;
     for (const PlannedAsset& asset : plan.assets) {
         std::string key = text::Lower(asset.path);
-        if (withoutExtension) key = text::Lower(fs::path(asset.path).replace_extension().generic_string());
+        // A picture and a video may share a name, as a cover's still and its motion do.
+        if (withoutExtension)
+            key = text::Lower(fs::path(asset.path).replace_extension().generic_string()) + "\n" +
+                  std::to_string(static_cast<int>(KindOf(asset.path)));
         const auto [known, added] = seen.emplace(key, &asset);
         if (!added) {
             throw PackError(fmt::format("{} and {} would have the same name in {}", known->second->source.string(),

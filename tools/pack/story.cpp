@@ -18,8 +18,8 @@ using nlohmann::json;
 
 constexpr const char* kDescriptor = "App/HistoryData.json";
 constexpr const char* kRequiredApp[] = {"App/Stats.txt"};
-constexpr const char* kRequiredTables[] = {"Characters.csv", "PlayerLayers.csv", "NPCLayers.csv",
-                                           "Images.csv",     "Types.csv",        "PhoneGroup.csv"};
+// The gallery and the group chats are optional: a story may have neither.
+constexpr const char* kRequiredTables[] = {"Characters.csv", "PlayerLayers.csv", "NPCLayers.csv", "Types.csv"};
 constexpr const char* kScript = "Script.csv";
 
 struct Descriptor {

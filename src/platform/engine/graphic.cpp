@@ -61,6 +61,10 @@ void DrawScene() {
     if (clipped) renderer::PopClip();
 }
 
+void ForEachGraphic(const std::function<void(Graphic&, const DrawState&)>& visit) {
+    WalkAll(visit);
+}
+
 Hit HitTest(Vec2 point) {
     Hit hit;
     WalkAll([&](Graphic& graphic, const DrawState& state) {

@@ -4,7 +4,9 @@
 // mask's clip), then their Draw, then the children, then Leave in reverse.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -37,6 +39,10 @@ public:
 
     // Where the graphic lies on the canvas (through the camera for world objects).
     Rect CanvasRect() const;
+    // The text it shows, for a label; what the driver and the tests look for.
+    virtual std::string_view ShownText() const { return {}; }
+    // Its own alpha, before the groups above it.
+    virtual float Opacity() const { return 1; }
 
 private:
     bool _hitTarget = false;
@@ -44,6 +50,8 @@ private:
 
 // Walks every active object in drawing order.
 void DrawScene();
+// Calls `visit` for every live graphic in drawing order, with the state it is drawn in.
+void ForEachGraphic(const std::function<void(Graphic&, const DrawState&)>& visit);
 
 struct Hit {
     Graphic* graphic = nullptr;

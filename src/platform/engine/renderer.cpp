@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL2/SDL_image.h>
+
 #include "platform/engine/device.h"
+#include "platform/system/log.h"
 
 namespace velmora::engine {
 namespace device {
@@ -178,6 +181,17 @@ std::vector<std::uint8_t> ReadPixels(int width, int height) {
         }
     }
     return pixels;
+}
+
+bool SaveScreenshot(const std::filesystem::path& file, int width, int height) {
+    std::vector<std::uint8_t> pixels = ReadPixels(width, height);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return false;
+    const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!saved) log::Error("{}: {}", file.string(), IMG_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
 }
 
 }  // namespace renderer

@@ -2,6 +2,7 @@
 // frame loop and the graphics call it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ void PopClip();
 
 // The last frame drawn, as straight RGBA bytes of the given size.
 std::vector<std::uint8_t> ReadPixels(int width, int height);
+// The last frame drawn, as a PNG file of the given size.
+bool SaveScreenshot(const std::filesystem::path& file, int width, int height);
 
 }  // namespace renderer
 }  // namespace velmora::engine

@@ -195,7 +195,10 @@ void Stage::ApplySceneChange() {
     Scene scene(index);
     log::Guarded([&] { _builders.at(index)(scene); });
     _loading = false;
-    for (std::size_t i = 0; i < _sceneRoots.size(); ++i) RunCreation(*_sceneRoots[i]);
+    // Creation may move roots to the lasting objects, so the list is taken first.
+    std::vector<Object*> roots;
+    for (const auto& root : _sceneRoots) roots.push_back(root.get());
+    for (Object* root : roots) RunCreation(*root);
     ActiveSceneChanged(index);
     Sweep();
     MarkChanged();

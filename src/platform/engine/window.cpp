@@ -1,7 +1,5 @@
 #include "platform/engine/window.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <thread>
 
@@ -11,6 +9,8 @@
 #include "platform/engine/stage.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tween.h"
+#include "platform/media/audio_output.h"
+#include "platform/media/picture.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
 #include "platform/system/main_thread.h"
@@ -30,15 +30,14 @@ Event<void()>& QuittingEvent() {
     return event;
 }
 
-void SetIcon(SDL_Window* window, const std::string& file) {
-    if (file.empty()) return;
-    SDL_Surface* icon = IMG_Load(file.c_str());
-    if (!icon) {
-        log::Warning("Cannot read the window icon {}: {}", file, IMG_GetError());
-        return;
-    }
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
+void SetIcon(SDL_Window* window, const media::Picture* icon) {
+    if (!icon || icon->info.IsTrimmed()) return;
+    const int width = icon->info.width, height = icon->info.height;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon->pixels.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 std::string KeyName(const SDL_Keysym& key) {
@@ -157,7 +156,7 @@ bool Open(const Options& options) {
         log::Error("No display to open the game on: {}", SDL_GetError());
         return false;
     }
-    SetIcon(device.window, options.iconFile);
+    SetIcon(device.window, options.icon);
     device.renderer = SDL_CreateRenderer(device.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!device.renderer) device.renderer = SDL_CreateRenderer(device.window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!device.renderer) {
@@ -201,6 +200,7 @@ void Frame(float seconds, bool handleWindowEvents, bool draw, bool forceDraw) {
     const bool paused = Stage::Get().IsPaused();
     time::AdvanceFrame(paused ? 0 : seconds, seconds);
     if (!paused) {
+        media::audio_output::Advance(seconds);
         Stage::Get().Update();
         tween::UpdateAll(seconds);
     }

@@ -5,12 +5,16 @@
 
 #include "platform/system/event.h"
 
+namespace velmora::media {
+struct Picture;
+}
+
 namespace velmora::engine::window {
 
 struct Options {
     std::string title = "Velmora";
-    // A picture file for the window's icon; none when empty.
-    std::string iconFile;
+    // The window's icon, with straight alpha; none when null.
+    const media::Picture* icon = nullptr;
     // No window on a display: the driver's way to play without one.
     bool offscreen = false;
     // The window's size in pixels; zero fits a 9:16 window to the display.

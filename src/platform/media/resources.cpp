@@ -15,6 +15,10 @@ std::string WithoutExtension(std::string_view path) {
     return std::string(path.substr(0, dot));
 }
 
+std::string KindKey(std::string_view lowerName, AssetKind kind) {
+    return std::string(lowerName) + "\n" + std::to_string(static_cast<int>(kind));
+}
+
 }  // namespace
 
 Result<Resources> Resources::Open(const std::filesystem::path& dataFolder) {
@@ -25,9 +29,22 @@ Result<Resources> Resources::Open(const std::filesystem::path& dataFolder) {
 
 Resources::Resources(std::shared_ptr<const Bundle> bundle) : _bundle(std::move(bundle)) {
     for (const Asset& asset : _bundle->Assets()) {
-        const auto [known, added] = _byName.emplace(text::Lower(WithoutExtension(asset.path)), &asset);
+        const std::string name = text::Lower(WithoutExtension(asset.path));
+        const auto [known, added] = _byNameAndKind.emplace(KindKey(name, asset.kind), &asset);
         if (!added) log::Warning("{}: {} and {} share a name", _bundle->Name(), known->second->path, asset.path);
+        // A name stands for its picture when it has one, so that a cover's still wins over its video.
+        auto [byName, first] = _byName.emplace(name, &asset);
+        if (!first && asset.kind == AssetKind::kPicture) byName->second = &asset;
     }
+}
+
+const Asset* Resources::Find(std::string_view name, AssetKind kind) const {
+    const auto found = _byNameAndKind.find(KindKey(text::Lower(name), kind));
+    return found == _byNameAndKind.end() ? nullptr : found->second;
+}
+
+std::optional<std::string> Resources::Video(std::string_view name) const {
+    return Read(Find(name, AssetKind::kVideo));
 }
 
 const Asset* Resources::Find(std::string_view name) const {
@@ -36,7 +53,10 @@ const Asset* Resources::Find(std::string_view name) const {
 }
 
 std::optional<std::string> Resources::Bytes(std::string_view name) const {
-    const Asset* const asset = Find(name);
+    return Read(Find(name));
+}
+
+std::optional<std::string> Resources::Read(const Asset* asset) const {
     if (!asset) return std::nullopt;
     auto bytes = _bundle->Read(*asset);
     if (!bytes) {
@@ -53,8 +73,8 @@ std::optional<std::string> Resources::Text(std::string_view name) const {
 }
 
 Result<Picture> Resources::DecodePicture(std::string_view name) const {
-    const Asset* const asset = Find(name);
-    if (!asset) return Error{_bundle->Name() + ": no resource " + std::string(name)};
+    const Asset* const asset = Find(name, AssetKind::kPicture);
+    if (!asset) return Error{_bundle->Name() + ": no picture " + std::string(name)};
     return _bundle->DecodePicture(*asset);
 }
 

@@ -23,8 +23,12 @@ public:
     static Result<Resources> Open(const std::filesystem::path& dataFolder);
     explicit Resources(std::shared_ptr<const Bundle> bundle);
 
-    // Null when there is no such resource. Names do not depend on case.
+    // Null when there is no such resource. Names do not depend on case. A picture and a video may share a name;
+    // without a kind the picture is meant.
     const Asset* Find(std::string_view name) const;
+    const Asset* Find(std::string_view name, AssetKind kind) const;
+    // The bytes of the video of that name.
+    std::optional<std::string> Video(std::string_view name) const;
 
     std::optional<std::string> Bytes(std::string_view name) const;
     // UTF-8, without a byte order mark.
@@ -37,6 +41,8 @@ public:
 private:
     std::shared_ptr<const Bundle> _bundle;
     std::unordered_map<std::string, const Asset*> _byName;
+    std::unordered_map<std::string, const Asset*> _byNameAndKind;
+    std::optional<std::string> Read(const Asset* asset) const;
 };
 
 }  // namespace velmora::media

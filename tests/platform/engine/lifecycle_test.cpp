@@ -84,16 +84,32 @@ TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrame) {
     EXPECT_THAT(journal, testing::ElementsAre("r.create", "r.show", "r.hide", "r.destroyed"));
 }
 
+class Keeper : public Recorder {
+public:
+    using Recorder::Recorder;
+
+protected:
+    void OnCreate() override {
+        Recorder::OnCreate();
+        Owner().KeepAcrossScenes();
+    }
+};
+
 TEST_F(Lifecycle, KeptObjectsSurviveSceneLoads) {
     Stage& stage = Stage::Get();
-    stage.RegisterScene(0, [](Scene& scene) { scene.Create("Keeper").KeepAcrossScenes(); });
+    stage.RegisterScene(0, [](Scene& scene) {
+        scene.Create("Keeper").Add<Keeper>("first");
+        scene.Create("Other").Add<Keeper>("second");
+    });
     stage.RegisterScene(1, [](Scene& scene) { scene.Create("Menu"); });
     stage.LoadScene(0);
     stage.Settle();
     stage.LoadScene(1);
     stage.Settle();
     EXPECT_NE(stage.Find("Keeper"), nullptr);
+    EXPECT_NE(stage.Find("Other"), nullptr);
     EXPECT_NE(stage.Find("Menu"), nullptr);
+    EXPECT_THAT(journal, testing::IsSupersetOf({"first.create", "second.create"}));
     EXPECT_EQ(stage.ActiveScene(), 1);
 }
 

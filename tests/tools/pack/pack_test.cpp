@@ -20,8 +20,7 @@ using testing_support::WriteFile;
 
 constexpr std::string_view kDescriptor =
     R"({"HistoryID": "Abc", "SeasonCount": 2, "SeriesInSeason": [3, 3], "SeriesReady": [2, 1]})";
-constexpr const char* kTables[] = {"Characters.csv", "PlayerLayers.csv", "NPCLayers.csv",
-                                   "Images.csv",     "Types.csv",        "PhoneGroup.csv"};
+constexpr const char* kTables[] = {"Characters.csv", "PlayerLayers.csv", "NPCLayers.csv", "Types.csv"};
 
 class PackTest : public testing::Test {
 protected:

@@ -1,0 +1,165 @@
+#include "driver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+
+#include "platform/engine/input.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/stage.h"
+#include "platform/engine/window.h"
+#include "platform/system/clock.h"
+#include "platform/text/numbers.h"
+#include "platform/text/utf8.h"
+#include "targets.h"
+#include "virtual_clock.h"
+
+namespace velmora::drive {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr float kWaitLimit = 60;
+constexpr int kShotWidth = 540;
+constexpr int kShotHeight = 960;
+
+// A command that does not hold: the reason travels up to the run, which prints it.
+struct NotHeld : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+float Number(const Command& command, std::size_t index) {
+    if (index >= command.words.size()) throw NotHeld("a number is missing");
+    const auto value = text::ToFloat(command.words[index]);
+    if (!value) throw NotHeld("not a number: " + command.words[index]);
+    return *value;
+}
+
+const std::string& Word(const Command& command, std::size_t index) {
+    if (index >= command.words.size()) throw NotHeld("an argument is missing");
+    return command.words[index];
+}
+
+std::string Quoted(const std::string& word) {
+    return word.starts_with("\"") ? word.substr(1) : word;
+}
+
+}  // namespace
+
+engine::Vec2 FromTopLeft(float x, float y) {
+    return {x, 1920 - y};
+}
+
+Driver::Driver(std::filesystem::path home) : _home(std::move(home)) {}
+
+void Driver::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        engine::window::Frame(kFrame, false, false);
+        virtual_clock::Advance(kFrame);
+    }
+}
+
+bool Driver::WaitFor(const std::function<bool()>& done) {
+    for (float waited = 0; waited < kWaitLimit; waited += kFrame) {
+        if (done()) return true;
+        Frames(1);
+    }
+    return done();
+}
+
+void Driver::Tap(engine::Vec2 at) {
+    engine::input::PointerDown(at);
+    Frames(1);
+    engine::input::PointerUp(at);
+    Frames(1);
+}
+
+void Driver::Execute(const Command& command) {
+    const std::string& name = command.name;
+    if (name == "tap") {
+        const std::string& target = Word(command, 0);
+        std::optional<Found> found;
+        const bool ready = WaitFor([&] {
+            found = FindTarget(target);
+            return found && engine::input::WouldTap(found->Center());
+        });
+        if (!ready) throw NotHeld(found ? "it takes no tap" : "it is not on screen");
+        Tap(found->Center());
+    } else if (name == "poke") {
+        if (command.words.size() >= 2) {
+            engine::input::PointerDown(FromTopLeft(Number(command, 0), Number(command, 1)));
+            engine::input::PointerUp(FromTopLeft(Number(command, 0), Number(command, 1)));
+        } else if (const auto found = FindTarget(Word(command, 0))) {
+            engine::input::PointerDown(found->Center());
+            engine::input::PointerUp(found->Center());
+        }
+        Frames(1);
+    } else if (name == "drag") {
+        const engine::Vec2 from = FromTopLeft(Number(command, 0), Number(command, 1));
+        const engine::Vec2 to = FromTopLeft(Number(command, 2), Number(command, 3));
+        const int frames = std::max(2, static_cast<int>(Number(command, 4) / kFrame));
+        engine::input::PointerDown(from);
+        for (int i = 1; i <= frames; ++i) {
+            Frames(1);
+            engine::input::PointerMove(engine::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+        }
+        engine::input::PointerUp(to);
+        Frames(1);
+    } else if (name == "type") {
+        std::string_view text = Quoted(Word(command, 0));
+        while (!text.empty()) {
+            std::string character;
+            text::Append(character, text::TakeFirst(text));
+            engine::input::Text(character);
+            Frames(1);
+        }
+    } else if (name == "see") {
+        const std::string& target = Word(command, 0);
+        if (!WaitFor([&] {
+                const auto found = FindTarget(target);
+                return found && found->alpha >= 0.999f;
+            }))
+            throw NotHeld("it did not appear");
+    } else if (name == "absent") {
+        if (FindTarget(Word(command, 0))) throw NotHeld("it is on screen");
+    } else if (name == "disabled") {
+        const auto found = FindTarget(Word(command, 0));
+        if (!found) throw NotHeld("it is not on screen");
+        if (engine::input::WouldTap(found->Center())) throw NotHeld("it takes a tap");
+    } else if (name == "wait") {
+        Frames(static_cast<int>(Number(command, 0) / kFrame + 0.5f));
+    } else if (name == "skip") {
+        virtual_clock::Advance(Number(command, 0));
+    } else if (name == "background" || name == "foreground") {
+        engine::Stage::Get().Pause(name == "background");
+        Frames(1);
+    } else if (name == "shot") {
+        engine::window::Frame(kFrame, false, true, true);
+        virtual_clock::Advance(kFrame);
+        const std::filesystem::path file = Word(command, 0);
+        if (!engine::renderer::SaveScreenshot(file, kShotWidth, kShotHeight))
+            throw NotHeld("cannot write " + file.string());
+    } else if (name == "kill") {
+        virtual_clock::Save();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    } else {
+        throw NotHeld("this build has no game server for the driver to start, which \"" + name + "\" needs");
+    }
+}
+
+Outcome Driver::Run(const std::vector<Command>& commands) {
+    for (const Command& command : commands) {
+        try {
+            Execute(command);
+        } catch (const NotHeld& failure) {
+            std::fprintf(stdout, "line %d: %s\n  %s\n  on screen:\n", command.line, command.source.c_str(),
+                         failure.what());
+            for (const std::string& text : TextsOnScreen()) std::fprintf(stdout, "    %s\n", text.c_str());
+            return Outcome::kFailed;
+        }
+    }
+    return Outcome::kHeld;
+}
+
+}  // namespace velmora::drive

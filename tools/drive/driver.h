@@ -1,0 +1,43 @@
+// Plays the real game from a scenario on a virtual clock at 60 frames a second, as fast as the machine allows.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/geometry.h"
+#include "scenario.h"
+
+namespace velmora::drive {
+
+// The outcome of a run, which is also the driver's exit status.
+enum class Outcome { kHeld = 0, kFailed = 1, kBadUsage = 2, kKilled = 3 };
+
+struct Failure {
+    std::string reason;
+};
+
+class Driver {
+public:
+    explicit Driver(std::filesystem::path home);
+
+    // Runs every command in turn and stops at the first that does not hold, printing it with the texts on screen.
+    Outcome Run(const std::vector<Command>& commands);
+
+    // Lets frames pass: one frame of virtual time each.
+    void Frames(int count);
+    // Lets frames pass until `done` holds, for at most the commands' waiting limit; false when it never did.
+    bool WaitFor(const std::function<bool()>& done);
+
+private:
+    void Execute(const Command& command);
+    void Tap(engine::Vec2 at);
+
+    std::filesystem::path _home;
+};
+
+// Canvas units from the top left, as scenarios give them, to the engine's, from the bottom left.
+engine::Vec2 FromTopLeft(float x, float y);
+
+}  // namespace velmora::drive

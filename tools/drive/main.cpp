@@ -1,0 +1,112 @@
+// velmora-drive: plays the real game from a scenario, without a display, on a virtual clock.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "driver.h"
+#include "platform/media/audio_output.h"
+#include "platform/system/chance.h"
+#include "platform/system/log.h"
+#include "scenes/build_settings.h"
+#include "scenes/game.h"
+#include "virtual_clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmora::drive::Outcome;
+
+int Exit(Outcome outcome) {
+    return static_cast<int>(outcome);
+}
+
+std::optional<std::string> ReadAll(const std::string& name) {
+    std::stringstream text;
+    if (name == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream file(name);
+        if (!file) return std::nullopt;
+        text << file.rdbuf();
+    }
+    return text.str();
+}
+
+// The shipped stories with the overlay's files added or replaced, packed into a data folder of the home.
+std::optional<fs::path> PackOverlay(const fs::path& home, const fs::path& overlay) {
+    const fs::path output = home / "content";
+    const fs::path packer = fs::path(VELMORA_TOOLS_DIR) / "velmora-pack";
+    const std::string command = "'" + packer.string() + "' --stories '" VELMORA_RENDERED_DIR "/stories' --assets '" +
+                                std::string(VELMORA_RENDERED_DIR) + "/assets' --overlay '" + overlay.string() +
+                                "' --output '" + output.string() + "'";
+    if (std::system(command.c_str()) != 0) return std::nullopt;
+    return output;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Plays the real game from a scenario, without a display, on a virtual clock.");
+    std::string home, overlay, server, scenario;
+    unsigned seed = 1;
+    int killAfterRequest = 0;
+    app.add_option("--home", home, "the device's files, the server's data and the clocks; a temporary folder if none");
+    app.add_option("--overlay", overlay,
+                   "a folder shaped like stories/ whose files replace or add to the shipped ones");
+    app.add_option("--seed", seed, "seed of the game's chance");
+    app.add_option("--server", server, "a running server to use instead of starting one");
+    app.add_option("--kill-after-request", killAfterRequest, "end the game once the server applied that request");
+    app.add_option("SCENARIO", scenario, "the scenario file, or - for standard input")->required();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return Exit(Outcome::kBadUsage);
+    }
+
+    const auto text = ReadAll(scenario);
+    if (!text) {
+        std::cerr << "velmora-drive: cannot read " << scenario << "\n";
+        return Exit(Outcome::kBadUsage);
+    }
+    std::string error;
+    const auto commands = velmora::drive::ReadScenario(*text, error);
+    if (!commands) {
+        std::cerr << "velmora-drive: " << error << "\n";
+        return Exit(Outcome::kBadUsage);
+    }
+
+    const fs::path homeFolder =
+        home.empty() ? fs::temp_directory_path() / ("velmora-drive-" + std::to_string(getpid())) : fs::path(home);
+    fs::create_directories(homeFolder / "device");
+    velmora::chance::Seed(seed);
+    velmora::media::audio_output::RunSilent();
+    velmora::drive::virtual_clock::Start(homeFolder);
+
+    velmora::scenes::LaunchOptions options;
+    options.offscreen = true;
+    options.width = 540;
+    options.height = 960;
+    options.deviceFolder = homeFolder / "device";
+    options.settings = velmora::scenes::CompiledSettings();
+    if (!overlay.empty()) {
+        const auto packed = PackOverlay(homeFolder, overlay);
+        if (!packed) {
+            std::cerr << "velmora-drive: the overlay " << overlay << " cannot be packed\n";
+            return Exit(Outcome::kBadUsage);
+        }
+        options.dataFolder = *packed;
+    }
+
+    velmora::scenes::Game game;
+    if (!game.Open(options)) return Exit(Outcome::kFailed);
+    velmora::drive::Driver driver(homeFolder);
+    driver.Frames(1);
+    const Outcome outcome = driver.Run(*commands);
+    velmora::drive::virtual_clock::Save();
+    if (home.empty()) fs::remove_all(homeFolder);
+    return Exit(outcome);
+}

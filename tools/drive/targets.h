@@ -1,0 +1,23 @@
+// Finding what a scenario names on screen: `"text"`, a visible label that contains the text (one that equals it is
+// preferred), or `@name`, a scene object. Among several matches the topmost is meant, then the one nearest the centre.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/geometry.h"
+
+namespace velmora::drive {
+
+struct Found {
+    engine::Rect rect;  // canvas units, y up
+    float alpha = 0;
+    engine::Vec2 Center() const { return rect.Center(); }
+};
+
+std::optional<Found> FindTarget(const std::string& target);
+// Every text that is on screen now, top to bottom.
+std::vector<std::string> TextsOnScreen();
+
+}  // namespace velmora::drive
