@@ -31,6 +31,7 @@ protected:
         Services().preferences = &*preferences;
         engine::Stage::Get().Clear();
         engine::Stage::Get().RegisterScene(0, [](engine::Scene& scene) {
+            scene.Create("Events_Manager").Add<Events_Manager>();
             scene.Create("GameParameters").Add<GameParameters>();
             scene.Create("Controller_Scene").Add<Controller_Scene>();
         });
@@ -80,11 +81,17 @@ TEST_F(Settings, AnyStoredValueButOneReadsAsOff) {
 TEST_F(Settings, ReloadingTheStartSceneKeepsOneOfEach) {
     LoadStartScene();
     GameParameters* parameters = GameParameters::Instance;
+    Events_Manager* bus = Events_Manager::Instance;
+    int notices = 0;
+    const Subscription listener = Events_Manager::UpdateMusicState.Subscribe([&] { ++notices; });
     Controller_Scene* scenes = Controller_Scene::Instance;
     Events_Manager::OnScene_Change(0);
     RunFrame();
     RunFrame();
     EXPECT_EQ(GameParameters::Instance, parameters);
+    EXPECT_EQ(Events_Manager::Instance, bus);
+    Events_Manager::OnUpdateMusicState();
+    EXPECT_EQ(notices, 1);
     EXPECT_EQ(Controller_Scene::Instance, scenes);
     int count = 0;
     engine::Stage::Get().ForEachRoot([&](engine::Object& root) { count += root.Name() == "GameParameters"; });

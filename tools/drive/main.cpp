@@ -38,6 +38,12 @@ std::optional<std::string> ReadAll(const std::string& name) {
 // The shipped stories with the overlay's files added or replaced, packed into a data folder of the home.
 std::optional<fs::path> PackOverlay(const fs::path& home, const fs::path& overlay) {
     const fs::path output = home / "content";
+    // Starting from the build's own packed content, only the bundles that the overlay touches are made again. The
+    // packer replaces files whole, so the links never change the build's copies.
+    std::error_code error;
+    if (!fs::exists(output))
+        fs::copy(velmora::scenes::InstalledDataFolder(), output,
+                 fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
     const fs::path packer = fs::path(VELMORA_TOOLS_DIR) / "velmora-pack";
     const std::string command = "'" + packer.string() + "' --stories '" VELMORA_RENDERED_DIR "/stories' --assets '" +
                                 std::string(VELMORA_RENDERED_DIR) + "/assets' --overlay '" + overlay.string() +

@@ -141,6 +141,13 @@ bool Open(const Options& options) {
         log::Error("No display to open the game on: {}", SDL_GetError());
         return false;
     }
+    // Without a display SDL falls back on drivers that show nothing; a player would see no window at all.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.offscreen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        log::Error("No display to open the game on: set DISPLAY or WAYLAND_DISPLAY to a running desktop");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
     int width = options.width, height = options.height;
     if (width <= 0 || height <= 0) {
         SDL_Rect usable{0, 0, 540, 960};
