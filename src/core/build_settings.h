@@ -12,6 +12,14 @@ struct BuildSettings {
     // The two mirrored content servers; the first is preferred for users of the e-mail-first strategy.
     std::string contentServerRus;
     std::string contentServerEu;
+
+    // Accounts: the mail domain of guest and VK ID accounts, that of typed e-mail addresses, the address of an
+    // account that has none, and the salt of derived passwords, a secret of the deployment that is never shown.
+    std::string derivedMailDomain;
+    std::string accountMailDomain;
+    std::string placeholderEmail;
+    std::string passwordSalt;
+    std::string googleWebClientId;
 };
 
 }  // namespace velmora

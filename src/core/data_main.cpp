@@ -57,6 +57,13 @@ Data_Main::HistoryLocalData& Data_Main::CurrentHistory() {
 
 void Data_Main::OnCreate() {
     if (!KeepOne(*this, Instance)) return;
+    Subscribe(Events_Manager::UID_IsGet, &Data_Main::StartGame);
+    Subscribe(Events_Manager::GetTime, &Data_Main::UpdateTime);
+    Subscribe(Events_Manager::FeatherUpdate, [this] {
+        constexpr std::size_t kRecentFeathers = 16;
+        _recentFeathers.push_back(Feather_Count);
+        if (_recentFeathers.size() > kRecentFeathers) _recentFeathers.erase(_recentFeathers.begin());
+    });
     TEST_MODE = false;
 }
 

@@ -3,6 +3,7 @@
 // currencies, the rewarded-video counter and each story's end-of-episode video flag; the save writer stores them.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,12 +13,10 @@
 #include "core/masked_int.h"
 #include "platform/engine/component.h"
 #include "platform/engine/geometry.h"
+#include "platform/services/database.h"
+#include "platform/system/task.h"
 
 namespace velmora {
-
-namespace services {
-class Snapshot;
-}
 
 class Data_Main : public engine::Component {
 public:
@@ -118,11 +117,50 @@ public:
     // The record of the story being played: `HistoriesLocalData[CurrentStorySelect - 1]`.
     static HistoryLocalData& CurrentHistory();
 
+    // The start-up chain: a signed-in user's record is loaded, or a new user's written, and the main menu opens.
+    void StartGame(std::string_view uid);
+    void BackendInit();
+    void ChangeBase();
+    engine::Routine IChangeBase();
+    void GetHistoriesLocalData();
+    engine::Routine GetUserData(bool isIncomplete);
+    engine::Routine CreateNewUser();
+    engine::Routine ICreateNewHistory(int historyNumber);
+    void ChangeFeather(const services::Snapshot& value);
+
+    // The server clock: `CurrentTime` is refreshed from the database's own clock.
+    void UpdateTime();
+    engine::Routine IUpdateTime(bool isStartUp);
+
 protected:
     void OnCreate() override;
     void OnDestroyed() override;
 
 private:
+    using Moment = std::chrono::sys_time<std::chrono::milliseconds>;
+
+    // Issues a write of the chain and waits, as every routine of the chain does, for the write issued last.
+    engine::Routine IWrite(Task<> task);
+    void FillFromDescriptors();
+    void LoadStory(HistoryLocalData& history);
+    void DecideOffers();
+    engine::Routine IRollOverBonus();
+    void OpenMainMenu();
+
+    services::DatabaseReference _dbReference;
+    Task<> _currentTask;
+    bool _isOperationComplete = false;
+    Moment _currentDate{};
+    bool _isNoUpdateBase = false;
+    services::Database* _database = nullptr;
+    bool _isRunGame = false;
+    // Whose node `DBSnapshot` holds, and whether a chain is running for the user signed in now.
+    std::string _snapshotUid;
+    bool _isChainRunning = false;
+    Subscription _featherListener;
+    // The feather counts this game has held lately: the listener hears them back from the server.
+    std::vector<int> _recentFeathers;
+
     static inline MaskedInt _currency_count;
     static inline MaskedInt _feather_count;
     static inline int _adsForWatch = 0;

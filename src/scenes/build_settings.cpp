@@ -7,6 +7,11 @@ BuildSettings CompiledSettings() {
         .serverAddress = VELMORA_SERVER_ADDRESS,
         .contentServerRus = VELMORA_CONTENT_SERVER_RUS,
         .contentServerEu = VELMORA_CONTENT_SERVER_EU,
+        .derivedMailDomain = VELMORA_DERIVED_MAIL_DOMAIN,
+        .accountMailDomain = VELMORA_ACCOUNT_MAIL_DOMAIN,
+        .placeholderEmail = VELMORA_PLACEHOLDER_EMAIL,
+        .passwordSalt = VELMORA_PASSWORD_SALT,
+        .googleWebClientId = VELMORA_GOOGLE_WEB_CLIENT_ID,
     };
 }
 

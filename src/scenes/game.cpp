@@ -11,16 +11,25 @@
 #include "platform/media/audio_mixer.h"
 #include "platform/media/picture.h"
 #include "platform/media/resources.h"
+#include "platform/services/database.h"
+#include "platform/services/services.h"
 #include "platform/system/data_folders.h"
 #include "platform/system/log.h"
 #include "platform/system/main_thread.h"
 #include "platform/system/preferences.h"
 #include "scenes/scene_list.h"
+#include "scenes/widgets.h"
 
 namespace velmora::scenes {
+namespace {
+
+constexpr double kQuitWritesSeconds = 2;
+
+}  // namespace
 
 struct Game::Parts {
     std::optional<media::audio_mixer::Hold> audio;
+    Subscription frameEnded;
     std::optional<media::Resources> resources;
     std::optional<Preferences> preferences;
     bool windowOpen = false;
@@ -35,7 +44,11 @@ std::filesystem::path InstalledDataFolder() {
 Game::Game() : _parts(std::make_unique<Parts>()) {}
 
 Game::~Game() {
+    // Writes still on their way get a moment to arrive: the player's last step must not be lost on quitting.
+    services::Database::Default().EndFrame();
+    services::Database::Default().WaitForPendingWrites(kQuitWritesSeconds);
     engine::Stage::Get().Clear();
+    ForgetInterfaceSprites();
     main_thread::WaitForPendingWork(std::chrono::seconds(2));
     main_thread::RunPosted();
     Services() = GameServices{};
@@ -63,6 +76,10 @@ bool Game::Open(const LaunchOptions& options) {
     _parts->windowOpen = true;
     _parts->audio.emplace();
 
+    const std::filesystem::path deviceFolder =
+        options.deviceFolder.empty() ? data_folders::Data() : options.deviceFolder;
+    services::Configure({options.settings.serverAddress, deviceFolder});
+    _parts->frameEnded = engine::window::FrameEnded().Subscribe([] { services::Database::Default().EndFrame(); });
     Services() = GameServices{&*_parts->preferences, &*_parts->resources, options.settings};
     RegisterScenes();
     engine::Stage::Get().LoadScene(static_cast<int>(SceneIndex::Start));

@@ -8,6 +8,7 @@ namespace velmora::scenes {
 void RegisterScenes() {
     engine::Stage& stage = engine::Stage::Get();
     stage.RegisterScene(static_cast<int>(SceneIndex::Start), BuildStartScene);
+    stage.RegisterScene(static_cast<int>(SceneIndex::MainMenu), BuildMainMenuScene);
 }
 
 }  // namespace velmora::scenes

@@ -2,8 +2,9 @@
 #pragma once
 
 namespace velmora::engine {
+class Object;
 class Scene;
-}
+}  // namespace velmora::engine
 
 namespace velmora::scenes {
 
@@ -11,5 +12,10 @@ void RegisterScenes();
 
 // One builder a scene, each in a file of its own.
 void BuildStartScene(engine::Scene& scene);
+void BuildMainMenuScene(engine::Scene& scene);
+
+// The start scene's windows, under its canvas.
+void BuildSignInEmail(engine::Object& canvas);
+void BuildSignInRussian(engine::Object& canvas);
 
 }  // namespace velmora::scenes

@@ -1,5 +1,6 @@
 // Scene 0: start and sign-in. The keep-one objects of the whole process are made here, and the start picture with
 // its progress label is shown while the player signs in and the record loads.
+#include "account/auth.h"
 #include "core/controller_loading1.h"
 #include "core/controller_scene.h"
 #include "core/data_main.h"
@@ -72,11 +73,14 @@ void BuildStartScene(engine::Scene& scene) {
     KeepOneObject<Data_Main>(scene, "Data_Main");
     KeepOneObject<Controller_Scene>(scene, "Controller_Scene");
     KeepOneObject<GameParameters>(scene, "GameParameters");
+    KeepOneObject<Auth>(scene, "Auth");
 
     engine::Object& canvas = scene.Create("Canvas");
     canvas.Transform().Stretch();
     Background(canvas);
     Titles(canvas);
+    BuildSignInEmail(canvas);
+    BuildSignInRussian(canvas);
 }
 
 }  // namespace velmora::scenes

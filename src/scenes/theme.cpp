@@ -7,34 +7,73 @@ typesetting::Color Ink(engine::Color color) {
     return {color.r, color.g, color.b, color.a};
 }
 
-}  // namespace
-
-typesetting::Style Title() {
+typesetting::Style Centred(typesetting::Family family, float size, engine::Color color) {
     typesetting::Style style;
-    style.family = typesetting::Family::kSerif;
-    style.size = kTitleSize;
-    style.color = Ink(kInk);
+    style.family = family;
+    style.size = size;
+    style.color = Ink(color);
     style.horizontal = typesetting::HorizontalAlignment::kCenter;
     style.vertical = typesetting::VerticalAlignment::kMiddle;
+    return style;
+}
+
+}  // namespace
+
+engine::Borders SliceBorders(std::string_view sprite) {
+    if (sprite == kPanelSprite) return {56, 56, 56, 56};
+    if (sprite == kButtonPrimarySprite || sprite == kButtonSecondarySprite) return {58, 54, 58, 54};
+    if (sprite == kFieldSprite) return {40, 40, 40, 40};
+    return {};
+}
+
+typesetting::Style Title() {
+    typesetting::Style style = Centred(typesetting::Family::kSerif, kTitleSize, kInk);
     style.wrap = false;
     return style;
 }
 
 typesetting::Style Subtitle() {
-    typesetting::Style style = Title();
-    style.family = typesetting::Family::kSerif;
-    style.size = kSubtitleSize;
+    typesetting::Style style = Centred(typesetting::Family::kSerif, kSubtitleSize, kAccent);
     style.italic = true;
-    style.color = Ink(kAccent);
     return style;
 }
 
 typesetting::Style Caption() {
-    typesetting::Style style = Title();
-    style.family = typesetting::Family::kSans;
-    style.size = kCaptionSize;
-    style.color = Ink(kInkMuted);
+    return Centred(typesetting::Family::kSans, kCaptionSize, kInkMuted);
+}
+
+typesetting::Style Heading() {
+    return Centred(typesetting::Family::kSerif, kHeadingSize, kInkDark);
+}
+
+typesetting::Style Body() {
+    return Centred(typesetting::Family::kSans, kBodySize, kInkDarkMuted);
+}
+
+typesetting::Style ButtonCaption() {
+    typesetting::Style style = Centred(typesetting::Family::kSans, kButtonSize, kInkDark);
+    style.bold = true;
+    style.autoSize = typesetting::SizeRange{28, kButtonSize};
     return style;
+}
+
+typesetting::Style FieldText() {
+    typesetting::Style style = Centred(typesetting::Family::kSans, kBodySize, kInkDark);
+    style.horizontal = typesetting::HorizontalAlignment::kLeft;
+    style.wrap = false;
+    style.overflow = typesetting::Overflow::kClip;
+    return style;
+}
+
+typesetting::Style FieldPlaceholder() {
+    typesetting::Style style = FieldText();
+    style.color = Ink(kInkDarkMuted);
+    style.italic = true;
+    return style;
+}
+
+typesetting::Style ErrorText() {
+    return Centred(typesetting::Family::kSans, kCaptionSize, kError);
 }
 
 }  // namespace velmora::scenes::theme

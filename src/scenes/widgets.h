@@ -1,19 +1,45 @@
-// The small pieces that every scene builds its windows from.
+// The small pieces that every scene builds its windows from, in the look of the theme.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "platform/engine/geometry.h"
 #include "platform/typesetting/style.h"
 
 namespace velmora::engine {
 class Object;
 }
 namespace velmora::ui {
+class Button;
+class InputField;
 class Label;
-}
+struct Sprite;
+}  // namespace velmora::ui
 
 namespace velmora::scenes {
 
+enum class ButtonStyle { kPrimary, kSecondary };
+
 ui::Label& AddLabel(engine::Object& object, std::string_view text, const typesetting::Style& style);
+// A button object named `name` under `parent`, `size` canvas units, with its caption.
+ui::Button& AddButton(engine::Object& parent, std::string name, std::string_view caption, ButtonStyle style,
+                      engine::Vec2 position, engine::Vec2 size, engine::Vec2 anchor = {0.5f, 0.5f});
+// A text field named `name` with its placeholder.
+ui::InputField& AddInputField(engine::Object& parent, std::string name, std::string_view placeholder,
+                              engine::Vec2 position, engine::Vec2 size, engine::Vec2 anchor = {0.5f, 0.5f});
+// A button that shows a picture only.
+ui::Button& AddIconButton(engine::Object& parent, std::string name, std::string_view sprite, engine::Vec2 position,
+                          engine::Vec2 size, engine::Vec2 anchor = {0.5f, 0.5f});
+// A rounded card, tinted by the theme.
+engine::Object& AddPanel(engine::Object& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                         engine::Vec2 anchor = {0.5f, 0.5f});
+// A full-screen shade that also keeps taps from what lies below.
+engine::Object& AddScrim(engine::Object& parent);
+
+// A picture of the app's own interface, uploaded once; an empty sprite, with a log line, when it is missing.
+const ui::Sprite& InterfaceSprite(std::string_view name);
+// Lets the uploaded pictures go, before the window closes.
+void ForgetInterfaceSprites();
 
 }  // namespace velmora::scenes

@@ -5,13 +5,23 @@
 #include <functional>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "core/data_main.h"
+#include "core/history_data.h"
 #include "platform/engine/input.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/stage.h"
 #include "platform/engine/window.h"
+#include "platform/services/authentication.h"
+#include "platform/services/database.h"
+#include "platform/services/http.h"
 #include "platform/system/clock.h"
+#include "platform/system/main_thread.h"
 #include "platform/text/numbers.h"
+#include "platform/text/strings.h"
 #include "platform/text/utf8.h"
+#include "server_process.h"
 #include "targets.h"
 #include "virtual_clock.h"
 
@@ -22,6 +32,7 @@ constexpr float kFrame = 1.0f / 60;
 constexpr float kWaitLimit = 60;
 constexpr int kShotWidth = 540;
 constexpr int kShotHeight = 960;
+constexpr std::chrono::seconds kLongestRequest{10};
 
 // A command that does not hold: the reason travels up to the run, which prints it.
 struct NotHeld : std::runtime_error {
@@ -44,19 +55,71 @@ std::string Quoted(const std::string& word) {
     return word.starts_with("\"") ? word.substr(1) : word;
 }
 
+// A JSON value of a scenario: a quoted text is a JSON string, anything else is JSON as written.
+nlohmann::json JsonWord(const std::string& word) {
+    if (word.starts_with("\"")) return nlohmann::json(word.substr(1));
+    return nlohmann::json::parse(word, nullptr, false);
+}
+
 }  // namespace
 
 engine::Vec2 FromTopLeft(float x, float y) {
     return {x, 1920 - y};
 }
 
-Driver::Driver(std::filesystem::path home) : _home(std::move(home)) {}
+Driver::Driver(std::filesystem::path home, ServerAccess server, long killAfterRequest)
+    : _home(std::move(home)), _server(std::move(server)), _killAfterRequest(killAfterRequest) {}
 
 void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) {
+        // Virtual time stands still while a request to a reachable server is under way.
+        if (services::IsNetworkEnabled()) main_thread::WaitForPendingWork(kLongestRequest);
+        services::SetServerHeader("X-Velmora-Clock", std::to_string(virtual_clock::NowMilliseconds()));
         engine::window::Frame(kFrame, false, false);
         virtual_clock::Advance(kFrame);
+        if (_killAfterRequest > 0 && services::Database::Default().AppliedRequests() >= _killAfterRequest) {
+            virtual_clock::Save();
+            std::fflush(nullptr);
+            std::_Exit(static_cast<int>(Outcome::kKilled));
+        }
     }
+}
+
+std::string Driver::FullPath(const std::string& path) const {
+    std::string expanded = path;
+    const auto story = HistoryData::Load(1);
+    const std::string storyPath = "Historys/" + (story ? text::Trim(story->HistoryID()) : std::string());
+    expanded = text::Replace(expanded, "{slot}", storyPath + "/SavesProgress/1");
+    expanded = text::Replace(expanded, "{story}", storyPath);
+    if (expanded.starts_with("/")) return expanded.substr(1);
+    return Data_Main::UID + (expanded.empty() ? "" : "/" + expanded);
+}
+
+void Driver::Cloud(const Command& command) {
+    const std::string path = FullPath(Word(command, 0));
+    const nlohmann::json expected = JsonWord(Word(command, 1));
+    if (expected.is_discarded()) throw NotHeld("not JSON: " + Word(command, 1));
+    nlohmann::json last;
+    const bool held = WaitFor([&] {
+        if (services::Database::Default().HasPendingWrites()) return false;
+        services::HttpRequest request;
+        request.url = _server.address + "/db/" + path;
+        request.headers.emplace_back("Authorization", "Bearer " + services::Authentication::Default().Token());
+        const auto call = services::Send(request);
+        while (!call->IsDone()) main_thread::WaitForPendingWork(kLongestRequest);
+        if (call->Response().result != services::HttpResult::kSuccess) return false;
+        last = nlohmann::json::parse(call->Response().body, nullptr, false);
+        return last == expected;
+    });
+    if (!held) throw NotHeld("the server holds " + (last.is_discarded() ? std::string("nothing") : last.dump()));
+}
+
+void Driver::CloudSet(const Command& command) {
+    if (_server.database.empty()) throw NotHeld("the server is another process's; its database is out of reach");
+    const nlohmann::json value = JsonWord(Word(command, 1));
+    if (value.is_discarded()) throw NotHeld("not JSON: " + Word(command, 1));
+    if (!OperatorSet(_server.database, FullPath(Word(command, 0)), value.dump()))
+        throw NotHeld("the server's operator could not set it");
 }
 
 bool Driver::WaitFor(const std::function<bool()>& done) {
@@ -139,12 +202,19 @@ void Driver::Execute(const Command& command) {
         const std::filesystem::path file = Word(command, 0);
         if (!engine::renderer::SaveScreenshot(file, kShotWidth, kShotHeight))
             throw NotHeld("cannot write " + file.string());
+    } else if (name == "offline" || name == "online") {
+        services::SetNetworkEnabled(name == "online");
+        Frames(1);
+    } else if (name == "cloud") {
+        Cloud(command);
+    } else if (name == "cloud-set") {
+        CloudSet(command);
     } else if (name == "kill") {
         virtual_clock::Save();
         std::fflush(nullptr);
         std::_Exit(0);
     } else {
-        throw NotHeld("this build has no game server for the driver to start, which \"" + name + "\" needs");
+        throw NotHeld("this driver has no command \"" + name + "\" yet");
     }
 }
 

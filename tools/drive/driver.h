@@ -18,9 +18,16 @@ struct Failure {
     std::string reason;
 };
 
+// What the driver knows of the server it plays against.
+struct ServerAccess {
+    std::string address;
+    // The server's database file, for the operator's writes; empty for a server that another process runs.
+    std::filesystem::path database;
+};
+
 class Driver {
 public:
-    explicit Driver(std::filesystem::path home);
+    Driver(std::filesystem::path home, ServerAccess server, long killAfterRequest);
 
     // Runs every command in turn and stops at the first that does not hold, printing it with the texts on screen.
     Outcome Run(const std::vector<Command>& commands);
@@ -33,8 +40,14 @@ public:
 private:
     void Execute(const Command& command);
     void Tap(engine::Vec2 at);
+    void Cloud(const Command& command);
+    void CloudSet(const Command& command);
+    // PATH of a scenario as a path from the database root.
+    std::string FullPath(const std::string& path) const;
 
     std::filesystem::path _home;
+    ServerAccess _server;
+    long _killAfterRequest;
 };
 
 // Canvas units from the top left, as scenarios give them, to the engine's, from the bottom left.

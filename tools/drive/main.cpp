@@ -12,6 +12,7 @@
 #include "platform/system/log.h"
 #include "scenes/build_settings.h"
 #include "scenes/game.h"
+#include "server_process.h"
 #include "virtual_clock.h"
 
 namespace {
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     CLI::App app("Plays the real game from a scenario, without a display, on a virtual clock.");
     std::string home, overlay, server, scenario;
     unsigned seed = 1;
-    int killAfterRequest = 0;
+    long killAfterRequest = 0;
     app.add_option("--home", home, "the device's files, the server's data and the clocks; a temporary folder if none");
     app.add_option("--overlay", overlay,
                    "a folder shaped like stories/ whose files replace or add to the shipped ones");
@@ -107,12 +108,30 @@ int main(int argc, char** argv) {
         options.dataFolder = *packed;
     }
 
-    velmora::scenes::Game game;
-    if (!game.Open(options)) return Exit(Outcome::kFailed);
-    velmora::drive::Driver driver(homeFolder);
-    driver.Frames(1);
-    const Outcome outcome = driver.Run(*commands);
-    velmora::drive::virtual_clock::Save();
+    const fs::path content = options.dataFolder.empty() ? velmora::scenes::InstalledDataFolder() : options.dataFolder;
+    std::unique_ptr<velmora::drive::ServerProcess> ownServer;
+    velmora::drive::ServerAccess access{server, {}};
+    if (server.empty()) {
+        access.database = homeFolder / "server.db";
+        ownServer = velmora::drive::ServerProcess::Start(access.database, content);
+        if (!ownServer) return Exit(Outcome::kFailed);
+        access.address = ownServer->Address();
+    }
+    options.settings.serverAddress = access.address;
+    options.settings.contentServerRus = access.address + "/content";
+    options.settings.contentServerEu = access.address + "/mirror";
+
+    Outcome outcome = Outcome::kFailed;
+    {
+        velmora::scenes::Game game;
+        if (game.Open(options)) {
+            velmora::drive::Driver driver(homeFolder, access, killAfterRequest);
+            driver.Frames(1);
+            outcome = driver.Run(*commands);
+        }
+        velmora::drive::virtual_clock::Save();
+    }
+    ownServer.reset();
     if (home.empty()) fs::remove_all(homeFolder);
     return Exit(outcome);
 }

@@ -38,4 +38,8 @@ void Save() {
                                   data_folders::Access::kOwnerAndOthers);
 }
 
+long long NowMilliseconds() {
+    return static_cast<long long>(now * 1000);
+}
+
 }  // namespace velmora::drive::virtual_clock

@@ -8,6 +8,7 @@ namespace velmora::drive::virtual_clock {
 
 void Start(const std::filesystem::path& home);
 void Advance(double seconds);
+long long NowMilliseconds();
 void Save();
 
 }  // namespace velmora::drive::virtual_clock

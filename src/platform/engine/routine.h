@@ -90,6 +90,8 @@ Until Seconds(float seconds);
 // Real time since the app started, which runs on while paused.
 Until RealSeconds(float seconds);
 
+// Waits for a task. Use this, not a lambda that copies the task into an Until: GCC 12 destroys a copy captured by a
+// lambda in a co_await expression twice, which frees the task's outcome under the routine's feet.
 template <class Value>
 Until Completed(const Task<Value>& task) {
     return Until([task] { return task.IsCompleted(); });

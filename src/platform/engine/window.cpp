@@ -212,6 +212,7 @@ void Frame(float seconds, bool handleWindowEvents, bool draw, bool forceDraw) {
         tween::UpdateAll(seconds);
     }
     Stage::Get().Settle();
+    FrameEnded()();
     const bool changed = Stage::Get().TakeChanged();
     if (draw && device::Get().renderer && (changed || forceDraw)) Draw();
 }
@@ -242,6 +243,11 @@ Event<void()>& Quitting() {
 }
 long DrawnFrames() {
     return drawnFrames;
+}
+
+Event<void()>& FrameEnded() {
+    static Event<void()> event;
+    return event;
 }
 
 }  // namespace velmora::engine::window

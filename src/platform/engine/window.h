@@ -36,6 +36,8 @@ bool IsQuitting();
 
 // Raised once when the app is about to end, before anything is destroyed.
 Event<void()>& Quitting();
+// Raised after every frame's behaviour, before drawing: what the frame issued can leave together.
+Event<void()>& FrameEnded();
 
 // Frames drawn so far, for tests that check that a still screen is not redrawn.
 long DrawnFrames();

@@ -178,3 +178,102 @@ TEST_F(Lifecycle, RoutinesAndTweensEndWithTheirComponent) {
 
 }  // namespace
 }  // namespace velmora::engine
+
+namespace velmora::engine {
+namespace {
+
+class Chain : public Component {
+public:
+    Task<> first;
+    Task<> second;
+    bool secondDone = false;
+    bool resumedEarly = false;
+
+    Routine IFirst() {
+        co_await Completed(first);
+        Start(ISecond());
+    }
+    Routine ISecond() {
+        co_await Completed(second);
+        if (!second.IsCompleted()) resumedEarly = true;
+        secondDone = true;
+    }
+};
+
+TEST_F(Lifecycle, ARoutineStartedByAnotherWaitsForItsOwnCondition) {
+    Chain& chain = Stage::Get().Create("chain").Add<Chain>();
+    chain.Start(chain.IFirst());
+    RunFrame();
+    chain.first.Succeed();
+    for (int i = 0; i < 5; ++i) RunFrame();
+    EXPECT_FALSE(chain.secondDone);
+    chain.second.Succeed();
+    RunFrame();
+    EXPECT_TRUE(chain.secondDone);
+    EXPECT_FALSE(chain.resumedEarly);
+}
+
+}  // namespace
+}  // namespace velmora::engine
+
+namespace velmora::engine {
+namespace {
+
+template <class Value>
+Routine IAwaitThen(Task<Value> task, std::function<void(const Task<Value>&)> then) {
+    co_await Completed(task);
+    then(task);
+}
+
+class Relay : public Component {
+public:
+    Task<int> first;
+    Task<int> second;
+    int seen = 0;
+
+    void Go() {
+        Start(IAwaitThen<int>(
+            first, [this, label = std::string(40, 'x')](const Task<int>&) { Start(ISecond(label, label)); }));
+    }
+    Routine ISecond(std::string a, std::string b) {
+        const Task<int> task = second;
+        co_await Until([task] { return task.IsCompleted(); });
+        seen = task.Result() + static_cast<int>(a.size() + b.size());
+    }
+};
+
+TEST_F(Lifecycle, ARoutineStartedFromAContinuationKeepsItsFrame) {
+    Relay& relay = Stage::Get().Create("relay").Add<Relay>();
+    relay.Go();
+    relay.first.Succeed(1);
+    for (int i = 0; i < 3; ++i) RunFrame();
+    relay.second.Succeed(2);
+    RunFrame();
+    EXPECT_EQ(relay.seen, 82);
+}
+
+}  // namespace
+}  // namespace velmora::engine
+
+namespace velmora::engine {
+namespace {
+
+class Waiter : public Component {
+public:
+    bool succeeded = false;
+    Routine IWaitForDoneTask() {
+        Task<std::string> task;
+        task.Succeed(std::string(64, 'y'));
+        co_await Completed(task);
+        succeeded = task.Succeeded() && task.Result().size() == 64;
+    }
+};
+
+TEST_F(Lifecycle, WaitingForATaskThatIsAlreadyDoneGoesOnWithIt) {
+    Waiter& waiter = Stage::Get().Create("waiter").Add<Waiter>();
+    waiter.Start(waiter.IWaitForDoneTask());
+    EXPECT_TRUE(waiter.succeeded);
+}
+
+}  // namespace
+}  // namespace velmora::engine

@@ -1,0 +1,49 @@
+#include "server/json_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include "server/api_error.h"
+
+namespace velmora::server {
+namespace {
+
+// The deepest nesting of arrays and objects, counted without parsing so that a hostile body costs one pass.
+std::size_t NestingDepth(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool isInString = false;
+    bool isEscaped = false;
+    for (const char c : text) {
+        if (isInString) {
+            if (isEscaped) {
+                isEscaped = false;
+            } else if (c == '\\') {
+                isEscaped = true;
+            } else if (c == '"') {
+                isInString = false;
+            }
+        } else if (c == '"') {
+            isInString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+nlohmann::json ParseJson(std::string_view text, std::size_t maxDepth) {
+    if (NestingDepth(text) > maxDepth) throw ApiError::BadRequest("the body is nested too deep");
+    auto value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_discarded()) throw ApiError::BadRequest("the body is not JSON");
+    return value;
+}
+
+std::string JsonText(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+}
+
+}  // namespace velmora::server

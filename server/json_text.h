@@ -1,0 +1,19 @@
+// JSON in and out at the server's edge: bodies parsed within limits, and text written with UTF-8 as it is.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace velmora::server {
+
+// Throws ApiError (BadRequest) for text that is not JSON (invalid UTF-8 included) or that nests deeper than
+// `maxDepth`; the depth is checked before parsing.
+nlohmann::json ParseJson(std::string_view text, std::size_t maxDepth);
+
+// Compact, with text as UTF-8 rather than \u escapes.
+std::string JsonText(const nlohmann::json& value);
+
+}  // namespace velmora::server

@@ -1,0 +1,36 @@
+#include "server/sql_schema.h"
+
+#include <fmt/format.h>
+#include <soci/soci.h>
+
+#include "server/sql_store.h"
+
+namespace velmora::server {
+
+void CreateTables(soci::session& session, const SqlDialect& dialect) {
+    const std::string& path = dialect.pathType;
+    // The JSON tree, one row per leaf: the full path of keys joined by "/", and the leaf's JSON text.
+    session << fmt::format("CREATE TABLE IF NOT EXISTS leaves (path {} PRIMARY KEY, value TEXT NOT NULL)", path);
+    // Per node at the top of the tree (a user's, or "System"): the number of its last change, and the paths that
+    // its recent changes wrote.
+    session << fmt::format(
+        "CREATE TABLE IF NOT EXISTS node_changes (node {} PRIMARY KEY, change_number BIGINT NOT NULL)", path);
+    session << fmt::format(
+        "CREATE TABLE IF NOT EXISTS change_log (node {} NOT NULL, change_number BIGINT NOT NULL, path {} NOT NULL)",
+        path, path);
+    session << "CREATE INDEX IF NOT EXISTS change_log_by_number ON change_log (node, change_number)";
+
+    session
+        << "CREATE TABLE IF NOT EXISTS users (uid TEXT PRIMARY KEY, email TEXT NOT NULL, created_ms BIGINT NOT NULL)";
+    session << "CREATE TABLE IF NOT EXISTS credentials (email TEXT PRIMARY KEY, uid TEXT NOT NULL, "
+               "password_hash TEXT NOT NULL)";
+    session << "CREATE INDEX IF NOT EXISTS credentials_by_user ON credentials (uid)";
+    // Tokens are kept as their SHA-256, so that the database never holds one that works.
+    session << "CREATE TABLE IF NOT EXISTS tokens (token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL)";
+    session << "CREATE INDEX IF NOT EXISTS tokens_by_user ON tokens (uid)";
+    session << "CREATE TABLE IF NOT EXISTS sign_in_failures (email TEXT NOT NULL, at_ms BIGINT NOT NULL)";
+    session << "CREATE INDEX IF NOT EXISTS sign_in_failures_by_email ON sign_in_failures (email)";
+    session << "CREATE TABLE IF NOT EXISTS sign_in_locks (email TEXT PRIMARY KEY, until_ms BIGINT NOT NULL)";
+}
+
+}  // namespace velmora::server

@@ -1,0 +1,64 @@
+// The e-mail window: sign in, or register when the confirmation is filled, or, in link mode, link an e-mail to the
+// signed-in account. It holds no account logic; the sign-in service answers through the bus.
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/component.h"
+#include "platform/ui/sprite.h"
+
+namespace velmora {
+
+namespace ui {
+class Button;
+class Image;
+class InputField;
+class Label;
+}  // namespace ui
+
+class SignInEmail_Window : public engine::Component {
+public:
+    struct Parts {
+        ui::InputField* emailInputField;
+        ui::InputField* passwordInputField;
+        ui::InputField* confirmPasswordInputField;
+        ui::Button* submitButton;
+        ui::Label* submitButtonText;
+        ui::Label* errorText;
+        ui::Button* buttonEye;
+        ui::Image* eyeIconImage;
+        ui::Sprite eyeOpenSprite;
+        ui::Sprite eyeClosedSprite;
+        ui::Button* buttonClose;
+    };
+    explicit SignInEmail_Window(Parts parts);
+
+    void CloseWindow();
+    void SetErrorText(std::string_view errorText);
+    void SetLink(bool value);
+    void ValidateForm();
+    void OnSubmitButtonClick();
+    void CloseWindowButtonClick();
+    void TogglePasswordVisibility();
+
+protected:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+private:
+    ui::InputField* _emailInputField;
+    ui::InputField* _passwordInputField;
+    ui::InputField* _confirmPasswordInputField;
+    ui::Button* _submitButton;
+    ui::Label* _submitButtonText;
+    ui::Label* _errorText;
+    ui::Button* _buttonEye;
+    ui::Image* _eyeIconImage;
+    ui::Sprite _eyeOpenSprite;
+    ui::Sprite _eyeClosedSprite;
+    ui::Button* _buttonClose;
+    bool _isPasswordHidden = true;
+    bool _isLink = false;
+};
+
+}  // namespace velmora

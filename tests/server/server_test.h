@@ -1,0 +1,50 @@
+// A server of its own for each test: a temporary database, the sandbox's clock, and a client.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../platform/media/temporary_folder.h"
+#include "platform/text/encodings.h"
+#include "server_client.h"
+#include "server_process.h"
+
+namespace velmora::server::testing_support {
+
+class ServerTest : public testing::Test {
+protected:
+    void SetUp() override { Start(); }
+
+    // (Re)starts the server on the same database with "--sandbox" and `extra`.
+    void Start(const std::vector<std::string>& extra = {}) {
+        _server.reset();
+        std::vector<std::string> arguments{"--database", Database(), "--sandbox"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        _server = std::make_unique<ServerProcess>(arguments);
+        ASSERT_FALSE(_server->BaseUrl().empty()) << "the server did not print its port";
+        _client.emplace(_server->BaseUrl());
+    }
+
+    ServerProcess& Server() { return *_server; }
+    const Client& Http() const { return *_client; }
+    std::string Database() const { return (_folder / "velmora.db").string(); }
+    const velmora::testing_support::TemporaryFolder& Folder() const { return _folder; }
+
+    // "/db/" and the keys, each URL-encoded.
+    static std::string DbPath(const std::vector<std::string>& keys) {
+        std::string path = "/db";
+        for (const auto& key : keys) path += "/" + text::UrlEscape(key);
+        return path;
+    }
+
+private:
+    velmora::testing_support::TemporaryFolder _folder;
+    std::unique_ptr<ServerProcess> _server;
+    std::optional<Client> _client;
+};
+
+}  // namespace velmora::server::testing_support

@@ -1,0 +1,72 @@
+#include "server_process.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace velmora::drive {
+namespace {
+
+const std::filesystem::path kServer = std::filesystem::path(VELMORA_TOOLS_DIR) / "velmora-server";
+constexpr std::string_view kListening = "listening on ";
+
+}  // namespace
+
+std::unique_ptr<ServerProcess> ServerProcess::Start(const std::filesystem::path& database,
+                                                    const std::filesystem::path& content) {
+    int output[2];
+    if (pipe(output) != 0) return nullptr;
+    const pid_t pid = fork();
+    if (pid < 0) return nullptr;
+    if (pid == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        close(output[0]);
+        close(output[1]);
+        execl(kServer.c_str(), kServer.c_str(), "--listen", "127.0.0.1:0", "--database", database.c_str(), "--content",
+              content.c_str(), "--login-strategy", "email_phone_first", "--sandbox", static_cast<char*>(nullptr));
+        std::perror(kServer.c_str());
+        _exit(127);
+    }
+    close(output[1]);
+    FILE* lines = fdopen(output[0], "r");
+    char line[256] = {};
+    const bool read = lines && std::fgets(line, sizeof line, lines);
+    // The server's further output is not read; it goes on into the closed pipe's buffer, and it prints nothing more.
+    if (lines) std::fclose(lines);
+    const std::string_view text(line, std::strlen(line));
+    if (!read || !text.starts_with(kListening)) {
+        std::fprintf(stderr, "velmora-drive: the server did not start\n");
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return nullptr;
+    }
+    std::string address(text.substr(kListening.size()));
+    while (!address.empty() && (address.back() == '\n' || address.back() == '\r')) address.pop_back();
+    return std::make_unique<ServerProcess>(pid, std::move(address));
+}
+
+ServerProcess::~ServerProcess() {
+    if (_pid <= 0) return;
+    kill(_pid, SIGTERM);
+    waitpid(_pid, nullptr, 0);
+}
+
+bool OperatorSet(const std::filesystem::path& database, const std::string& path, const std::string& json) {
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        execl(kServer.c_str(), kServer.c_str(), "--database", database.c_str(), "--set", path.c_str(), json.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace velmora::drive

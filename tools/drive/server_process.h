@@ -1,0 +1,31 @@
+// The game's server as the driver runs it: a child process on a free loopback port, with its sandbox, its data in
+// the home folder, and the content that the game downloads.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace velmora::drive {
+
+class ServerProcess {
+public:
+    // Starts the server and waits until it listens; nothing, with the reason printed, when it cannot.
+    static std::unique_ptr<ServerProcess> Start(const std::filesystem::path& database,
+                                                const std::filesystem::path& content);
+    ServerProcess(int pid, std::string address) : _pid(pid), _address(std::move(address)) {}
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+    ~ServerProcess();
+
+    const std::string& Address() const { return _address; }
+
+private:
+    int _pid = -1;
+    std::string _address;
+};
+
+// Sets a value as the server's operator does, through its database.
+bool OperatorSet(const std::filesystem::path& database, const std::string& path, const std::string& json);
+
+}  // namespace velmora::drive
