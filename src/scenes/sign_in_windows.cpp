@@ -55,7 +55,7 @@ void BuildSignInEmail(engine::Object& canvas) {
     const engine::Vec2 field{800, theme::kFieldHeight};
     auto& email = AddInputField(panel, "emailInputField", "Электронная почта", {0, -290}, field, {0.5f, 1});
     auto& password = AddInputField(panel, "passwordInputField", "Пароль", {0, -440}, field, {0.5f, 1});
-    auto& confirm = AddInputField(panel, "confirmPasswordInputField", "Повторите пароль, чтобы создать аккаунт",
+    auto& confirm = AddInputField(panel, "confirmPasswordInputField", "Пароль ещё раз, если вы здесь впервые",
                                   {0, -590}, field, {0.5f, 1});
     auto& eye = AddIconButton(panel, "buttonEye", theme::kEyeClosedSprite, {350, -440}, {84, 84}, {0.5f, 1});
 

@@ -20,8 +20,8 @@ typesetting::Style Centred(typesetting::Family family, float size, engine::Color
 }  // namespace
 
 engine::Borders SliceBorders(std::string_view sprite) {
-    if (sprite == kPanelSprite) return {56, 56, 56, 56};
-    if (sprite == kButtonPrimarySprite || sprite == kButtonSecondarySprite) return {58, 54, 58, 54};
+    if (sprite == kPanelSprite) return {58, 58, 58, 58};
+    if (sprite == kButtonPrimarySprite || sprite == kButtonSecondarySprite) return {62, 58, 62, 58};
     if (sprite == kFieldSprite) return {40, 40, 40, 40};
     return {};
 }
@@ -69,6 +69,7 @@ typesetting::Style FieldPlaceholder() {
     typesetting::Style style = FieldText();
     style.color = Ink(kInkDarkMuted);
     style.italic = true;
+    style.autoSize = typesetting::SizeRange{26, kBodySize};
     return style;
 }
 

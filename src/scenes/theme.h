@@ -15,7 +15,7 @@ inline constexpr engine::Color kInkMuted{0.80f, 0.76f, 0.72f, 1};
 inline constexpr engine::Color kInkDark{0.13f, 0.11f, 0.22f, 1};  // text on the light cards
 inline constexpr engine::Color kInkDarkMuted{0.38f, 0.35f, 0.48f, 1};
 inline constexpr engine::Color kAccent{0.93f, 0.72f, 0.38f, 1};  // gold of the lighthouse
-inline constexpr engine::Color kPanel{0.98f, 0.96f, 1.0f, 0.97f};
+inline constexpr engine::Color kPanel{0.97f, 0.95f, 1.0f, 1};
 inline constexpr engine::Color kScrim{0.02f, 0.02f, 0.08f, 0.45f};
 
 inline constexpr float kTitleSize = 150;

@@ -169,7 +169,8 @@ void Driver::Execute(const Command& command) {
         engine::input::PointerUp(to);
         Frames(1);
     } else if (name == "type") {
-        std::string_view text = Quoted(Word(command, 0));
+        const std::string typed = Quoted(Word(command, 0));
+        std::string_view text = typed;
         while (!text.empty()) {
             std::string character;
             text::Append(character, text::TakeFirst(text));

@@ -1,5 +1,7 @@
 #include "platform/ui/label.h"
 
+#include "platform/text/utf8.h"
+
 #include <cmath>
 #include <limits>
 
@@ -66,6 +68,13 @@ void Label::SetAutoSize(std::optional<typesetting::SizeRange> range) {
 void Label::SetRichText(bool rich) {
     _style.richText = rich;
     Changed();
+}
+
+std::string_view Label::ShownText() const {
+    if (_style.mask == typesetting::kNoMask) return _text;
+    _maskedText.clear();
+    for (std::size_t i = 0, count = text::Decode(_text).size(); i < count; ++i) text::Append(_maskedText, _style.mask);
+    return _maskedText;
 }
 
 void Label::SetMask(char32_t mask) {

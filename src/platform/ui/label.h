@@ -57,7 +57,8 @@ public:
     float PreferredWidth() const override;
     float PreferredHeight(float width) const override;
     void Draw(const engine::DrawState& state) override;
-    std::string_view ShownText() const override { return _text; }
+    // A masked label shows its mask characters, never the text behind them.
+    std::string_view ShownText() const override;
     float Opacity() const override { return _color.a; }
 
 private:
@@ -67,6 +68,7 @@ private:
     void Changed();
 
     std::string _text;
+    mutable std::string _maskedText;
     typesetting::Style _style;
     engine::Color _color = engine::kBlack;
 
