@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/events_manager.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/label.h"
 
 namespace velmora {
@@ -13,7 +14,7 @@ void Controller_Loading1::OnCreate() {
 }
 
 void Controller_Loading1::Change(float value, bool /*isAnimation*/) {
-    _textPercent->SetText(std::to_string(static_cast<long>(std::lround(value))) + "%");
+    _textPercent->SetText(std::to_string(text::RoundToEven(value)) + "%");
 }
 
 }  // namespace velmora

@@ -9,6 +9,7 @@ void RegisterScenes() {
     engine::Stage& stage = engine::Stage::Get();
     stage.RegisterScene(static_cast<int>(SceneIndex::Start), BuildStartScene);
     stage.RegisterScene(static_cast<int>(SceneIndex::MainMenu), BuildMainMenuScene);
+    stage.RegisterScene(static_cast<int>(SceneIndex::EpisodeLoading), BuildLoadingScene);
 }
 
 }  // namespace velmora::scenes

@@ -13,6 +13,7 @@ void RegisterScenes();
 // One builder a scene, each in a file of its own.
 void BuildStartScene(engine::Scene& scene);
 void BuildMainMenuScene(engine::Scene& scene);
+void BuildLoadingScene(engine::Scene& scene);
 
 // The start scene's windows, under its canvas.
 void BuildSignInEmail(engine::Object& canvas);

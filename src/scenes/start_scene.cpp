@@ -23,7 +23,6 @@ namespace velmora::scenes {
 namespace {
 
 constexpr const char* kBackground = "StartScene/Background";
-constexpr const char* kShade = "Interface/Shade";
 
 template <class T>
 void KeepOneObject(engine::Scene& scene, const char* name) {
@@ -49,7 +48,7 @@ void Background(engine::Object& canvas) {
 void Titles(engine::Object& canvas) {
     engine::Object& shade = canvas.AddChild("Shade");
     shade.Transform().Place({0.5f, 0}, {0, 0}, {1080, 900}, {0.5f, 0});
-    if (const auto picture = Services().resources->DecodePicture(kShade))
+    if (const auto picture = Services().resources->DecodePicture(theme::kShadeSprite))
         shade.Add<ui::Image>().SetSprite(ui::Sprite::FromPicture(*picture));
 
     engine::Object& title = canvas.AddChild("Title");

@@ -1,0 +1,103 @@
+// Scene 2: the episode-loading scene. The story's loading picture fills the screen behind a progress bar while the
+// episode's bundles download; a window offers the way back when a download fails for good.
+#include "content/connect_error_window.h"
+#include "content/load_cover_history.h"
+#include "content/load_resources.h"
+#include "content/load_slider_control.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/stage.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/sprite_renderer.h"
+#include "scenes/scene_list.h"
+#include "scenes/theme.h"
+#include "scenes/widgets.h"
+
+namespace velmora::scenes {
+namespace {
+
+// The loading picture is scaled for a camera that sees 5 units above and below.
+constexpr float kCoverCameraSize = 5;
+
+void Cover(engine::Scene& scene) {
+    engine::Object& camera = scene.CreateInWorld("Camera");
+    camera.Add<engine::Camera>().SetOrthographicSize(kCoverCameraSize);
+    engine::Object& cover = scene.CreateInWorld("Cover");
+    cover.Add<ui::SpriteRenderer>();
+    cover.Add<LoadCoverHistory>();
+}
+
+void Bar(engine::Object& canvas) {
+    engine::Object& shade = canvas.AddChild("Shade");
+    shade.Transform().Place({0.5f, 0}, {0, 0}, {1080, 520}, {0.5f, 0});
+    shade.Add<ui::Image>().SetSprite(InterfaceSprite(theme::kShadeSprite));
+
+    engine::Object& bar = canvas.AddChild("LoadSlider");
+    bar.Transform().Place({0.5f, 0}, {0, 200}, {860, 36});
+    auto& track = bar.Add<ui::Image>();
+    track.SetSprite(InterfaceSprite(theme::kHeaderPillSprite));
+    track.SetType(ui::Image::Type::kSliced);
+    track.SetBordersScale(0.3f);
+    track.SetTint(theme::kTrack);
+    engine::Object& fill = bar.AddChild("Fill");
+    fill.Transform().Stretch();
+    auto& fillImage = fill.Add<ui::Image>();
+    fillImage.SetSprite(InterfaceSprite(theme::kHeaderPillSprite));
+    fillImage.SetType(ui::Image::Type::kSliced);
+    fillImage.SetBordersScale(0.3f);
+    fillImage.SetTint(theme::kAccent);
+    auto& slider = bar.Add<ui::Slider>();
+    slider.SetRange(0, 100);
+    slider.SetFillRect(fill);
+    slider.SetInteractable(false);
+
+    engine::Object& percent = canvas.AddChild("textPercent");
+    percent.Transform().Place({0.5f, 0}, {0, 290}, {600, 80});
+    auto& label = AddLabel(percent, "0%", theme::Counter());
+    bar.Add<LoadSliderControl>(label);
+
+    engine::Object& caption = canvas.AddChild("Caption");
+    caption.Transform().Place({0.5f, 0}, {0, 120}, {900, 60});
+    AddLabel(caption, "Загружаем серию…", theme::Caption());
+}
+
+engine::Object& FailureWindow(engine::Object& canvas) {
+    engine::Object& window = canvas.AddChild("windowConnectionError");
+    window.Transform().Stretch();
+    AddScrim(window);
+    engine::Object& panel = AddPanel(window, "Panel", {0, 0}, {900, 620});
+    engine::Object& heading = panel.AddChild("Heading");
+    heading.Transform().Place({0.5f, 1}, {0, -110}, {800, 90});
+    AddLabel(heading, "Серия не загрузилась", theme::Heading());
+    engine::Object& text = panel.AddChild("Text");
+    text.Transform().Place({0.5f, 1}, {0, -240}, {780, 150});
+    AddLabel(text, "Проверьте подключение к интернету и попробуйте ещё раз из меню.", theme::Body());
+    auto& exit = AddButton(panel, "buttonExit", "В меню", ButtonStyle::kPrimary, {0, 60}, {520, theme::kButtonHeight},
+                           {0.5f, 0});
+    exit.Owner().Transform().SetPivot({0.5f, 0});
+    window.Add<ConnectErrorWindow>(exit);
+    window.SetActive(false);
+    return window;
+}
+
+}  // namespace
+
+void BuildLoadingScene(engine::Scene& scene) {
+    Cover(scene);
+    engine::Object& canvas = scene.Create("Canvas");
+    canvas.Transform().Stretch();
+    Bar(canvas);
+    engine::Object& failure = FailureWindow(canvas);
+
+    engine::Object& blackScreen = canvas.AddChild("blackScreen");
+    blackScreen.Transform().Stretch();
+    auto& black = blackScreen.Add<ui::Image>();
+    black.SetTint(engine::kBlack);
+    black.SetHitTarget(false);
+
+    scene.Create("Resources").Add<LoadResources>(failure, black, false);
+}
+
+}  // namespace velmora::scenes
