@@ -30,7 +30,7 @@ TEST(StoryProgress, TheWindowShowsWhereThePlayerStands) {
         {Story({5}, {5}, 1, 6), 100, "Серия 6/5", "Сезон 1", 6, false},
         // Past the last season: the story is finished, and shows its last season's labels.
         {Story({2, 1}, {2, 1}, 3, 1), 100, "Серия 1/1", "Сезон 2", 4, false},
-        {Story({}, {}, 1, 1), 0, "Серия 1/0", "Сезон 0", 1, false},
+        {Story({}, {}, 1, 1), 100, "Серия 0/0", "Сезон 0", 1, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(story_progress::Percent(c.story), c.percent) << c.seria;

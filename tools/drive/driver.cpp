@@ -184,6 +184,12 @@ void Driver::Execute(const Command& command) {
                 return found && found->alpha >= 0.999f;
             }))
             throw NotHeld("it did not appear");
+    } else if (name == "shows") {
+        const std::string& target = Word(command, 0);
+        const std::string expected = Quoted(Word(command, 1));
+        std::optional<std::string> shown;
+        if (!WaitFor([&] { return (shown = TextOf(target)) && *shown == expected; }))
+            throw NotHeld("it shows " + (shown ? "\"" + *shown + "\"" : std::string("nothing")));
     } else if (name == "absent") {
         if (FindTarget(Word(command, 0))) throw NotHeld("it is on screen");
     } else if (name == "disabled") {

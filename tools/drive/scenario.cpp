@@ -10,7 +10,7 @@ namespace {
 
 const std::set<std::string> kCommands = {
     "tap",        "poke",       "next",    "drag",   "type",    "see",   "absent",    "disabled", "wait", "skip",
-    "background", "foreground", "offline", "online", "browser", "cloud", "cloud-set", "shot",     "kill",
+    "background", "foreground", "offline", "online", "browser", "cloud", "cloud-set", "shot",     "kill", "shows",
 };
 
 // Splits at blanks, keeping a "quoted text" whole; `#` outside quotes ends the line.

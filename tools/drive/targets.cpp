@@ -84,6 +84,17 @@ std::optional<Found> FindTarget(const std::string& target) {
     return FindText(target);
 }
 
+std::optional<std::string> TextOf(const std::string& target) {
+    const std::string name = target.starts_with("@") ? target.substr(1) : target;
+    std::optional<std::string> shown;
+    engine::ForEachGraphic([&](engine::Graphic& graphic, const engine::DrawState& state) {
+        if (graphic.Owner().Name() != name || graphic.ShownText().empty()) return;
+        if (state.alpha * graphic.Opacity() <= 0 || !OnScreen(graphic.CanvasRect(), state)) return;
+        shown = std::string(graphic.ShownText());
+    });
+    return shown;
+}
+
 std::vector<std::string> TextsOnScreen() {
     std::vector<std::pair<float, std::string>> texts;
     engine::ForEachGraphic([&](engine::Graphic& graphic, const engine::DrawState& state) {

@@ -17,6 +17,8 @@ struct Found {
 };
 
 std::optional<Found> FindTarget(const std::string& target);
+// The text that the named object's label shows, if it is on screen.
+std::optional<std::string> TextOf(const std::string& target);
 // Every text that is on screen now, top to bottom.
 std::vector<std::string> TextsOnScreen();
 
