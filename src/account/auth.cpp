@@ -115,8 +115,13 @@ Routine Auth::IRemoteConfig(Task<> done) {
     } else {
         const Task<bool> activate = config.Activate();
         co_await engine::Completed(activate);
-        _remoteConfigLoaded = true;
-        log::Info("[Auth] Remote Config loaded and activated successfully.");
+        if (activate.Succeeded()) {
+            _remoteConfigLoaded = true;
+            log::Info("[Auth] Remote Config loaded and activated successfully.");
+        } else {
+            log::Error("[Auth] Remote Config critical error: {}", activate.Error().message);
+            _remoteConfigLoaded = false;
+        }
     }
     done.Succeed();
 }

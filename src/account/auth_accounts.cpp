@@ -104,7 +104,8 @@ void Auth::LinkEmailAndPassword(std::string_view email, std::string_view passwor
             }
             Events_Manager::OnCloseAuthWindow();
             if (!_isMigrationActive) {
-                Data_Main::UserEmail = task.Result().email;
+                Data_Main::UserEmail =
+                    task.Result().email.empty() ? Services().settings.placeholderEmail : task.Result().email;
                 Events_Manager::OnUID_IsGet(task.Result().uid);
             }
         }));

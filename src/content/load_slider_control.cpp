@@ -1,10 +1,10 @@
 #include "content/load_slider_control.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/events_manager.h"
 #include "platform/engine/tween.h"
-#include "platform/text/numbers.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
 
@@ -24,7 +24,7 @@ void LoadSliderControl::Change(float value, bool isAnimation) {
     } else if (_slider) {
         _slider->SetValue(value);
     }
-    _textPercent->SetText(std::to_string(text::RoundToEven(value)) + "%");
+    _textPercent->SetText(std::to_string(std::lround(value)) + "%");
 }
 
 // Every report starts a tween of its own; one still running goes on beside it.

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/events_manager.h"
-#include "platform/text/numbers.h"
 #include "platform/ui/label.h"
 
 namespace velmora {
@@ -14,7 +13,7 @@ void Controller_Loading1::OnCreate() {
 }
 
 void Controller_Loading1::Change(float value, bool /*isAnimation*/) {
-    _textPercent->SetText(std::to_string(text::RoundToEven(value)) + "%");
+    _textPercent->SetText(std::to_string(std::lround(value)) + "%");
 }
 
 }  // namespace velmora

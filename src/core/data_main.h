@@ -143,7 +143,7 @@ private:
     engine::Routine IWrite(Task<> task);
     void FillFromDescriptors();
     void LoadStory(HistoryLocalData& history);
-    void DecideOffers();
+    engine::Routine IDecideOffers();
     engine::Routine IRollOverBonus();
     void OpenMainMenu();
 
@@ -158,7 +158,7 @@ private:
     std::string _snapshotUid;
     bool _isChainRunning = false;
     Subscription _featherListener;
-    // The feather counts this game has held lately: the listener hears them back from the server.
+    // The feather counts this game assigned whose echo the listener has not heard yet.
     std::vector<int> _recentFeathers;
 
     static inline MaskedInt _currency_count;

@@ -46,6 +46,8 @@ void Data_Main::StartGame(std::string_view uid) {
     if (_isChainRunning && uid == UID) return;
     Events_Manager::OnStartInitAds();
     if (uid != UID) {
+        // The previous user's chain must not write into the new user's node.
+        StopAllRoutines();
         _isRunGame = false;
         // Nothing of the previous account stays: its snapshot, its offers, its timers, its feather listener.
         DBSnapshot.reset();
@@ -251,7 +253,7 @@ Routine Data_Main::GetUserData(bool isIncomplete) {
         Progress(78);
         AdsForWatch = record::ReadIntOr(record::User("AdsForWatch"), 2);
     }
-    DecideOffers();
+    co_await IDecideOffers();
     co_await IRollOverBonus();
     AdsTime = record::ReadMilliseconds(record::User("ADSTimer")).value_or(0) / 1000;
     Progress(95);
@@ -260,21 +262,21 @@ Routine Data_Main::GetUserData(bool isIncomplete) {
     OpenMainMenu();
 }
 
-void Data_Main::DecideOffers() {
+Routine Data_Main::IDecideOffers() {
     StoreProducts["start_box"] = !record::Read(record::User() / "Store" / "start_box").Exists();
     const auto bought = record::ReadMilliseconds(record::User() / "Store" / "month_box");
     if (!bought) {
         StoreProducts["month_box"] = true;
-        return;
+        co_return;
     }
     // Without a reading of the server's clock there is no month to compare with.
-    if (CurrentTime == 0) return;
+    if (CurrentTime == 0) co_return;
     const auto month = [](Moment moment) {
         return std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(moment)).month();
     };
     if (month(Moment(std::chrono::milliseconds(*bought))) != month(_currentDate)) {
         StoreProducts["month_box"] = true;
-        _dbReference.Child("Store/month_box").Remove();
+        co_await IWrite(_dbReference.Child("Store/month_box").Remove());
     } else {
         StoreProducts["month_box"] = false;
     }
@@ -309,9 +311,15 @@ void Data_Main::OpenMainMenu() {
 void Data_Main::ChangeFeather(const services::Snapshot& value) {
     const auto feathers = value.AsInteger();
     if (!feathers) return;
-    // A value that this game held lately is its own write coming back; taking it again would write it again.
-    if (std::find(_recentFeathers.begin(), _recentFeathers.end(), *feathers) != _recentFeathers.end()) return;
+    // The game's own writes come back here once each; taking one again would write it again, and two quick writes
+    // would then alternate for ever. Any other value was changed elsewhere and is taken.
+    if (const auto own = std::find(_recentFeathers.begin(), _recentFeathers.end(), *feathers);
+        own != _recentFeathers.end()) {
+        _recentFeathers.erase(own);
+        return;
+    }
     Feather_Count = static_cast<int>(*feathers);
+    _recentFeathers.pop_back();
 }
 
 }  // namespace velmora

@@ -1,7 +1,5 @@
 #include "menu/story_progress.h"
 
-#include <numeric>
-
 namespace velmora::story_progress {
 namespace {
 
@@ -28,7 +26,7 @@ bool IsReleased(const Data_Main::HistoryLocalData& history) {
 
 int Percent(const Data_Main::HistoryLocalData& history) {
     if (IsFinished(history)) return 100;
-    const int total = std::accumulate(history.CountSeries.begin(), history.CountSeries.end(), 0);
+    const int total = EpisodesBefore(history, history.CountSeasons + 1);
     if (total == 0) return 0;
     const int done = EpisodesBefore(history, history.CurrentSeason) + history.CurrentSeria - 1;
     return done * 100 / total;

@@ -52,9 +52,14 @@ HttpResponse Failure(HttpResult result, std::string error) {
 
 namespace {
 
+// No answer the game reads whole is this large: the catalogue, a bundle list, a record. A server that sends more is
+// broken or hostile, and the transfer fails rather than filling the memory.
+constexpr std::size_t kLargestBody = 64 * 1024 * 1024;
+
 std::size_t ReceiveBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     std::string& body = transfer.wire->building.body;
+    if (body.size() + size * count > kLargestBody) return 0;
     body.append(data, size * count);
     transfer.downloaded.store(body.size(), std::memory_order_relaxed);
     return size * count;
