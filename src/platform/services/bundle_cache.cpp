@@ -15,6 +15,7 @@
 #include "platform/services/network_thread.h"
 #include "platform/services/url_policy.h"
 #include "platform/system/data_folders.h"
+#include "platform/system/file_handles.h"
 #include "platform/system/log.h"
 #include "platform/system/main_thread.h"
 
@@ -57,40 +58,6 @@ std::string_view LastSegment(std::string_view url) {
 fs::path StoredFile(const fs::path& folder, std::uint32_t version) {
     return folder / (std::to_string(version) + std::string(kStoredExtension));
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor) : _descriptor(descriptor) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (_descriptor >= 0) ::close(_descriptor);
-    }
-    int Get() const { return _descriptor; }
-    // Some file systems first report a failed write when the file is closed.
-    bool Close() { return ::close(std::exchange(_descriptor, -1)) == 0; }
-
-private:
-    int _descriptor;
-};
-
-// Removes the temporary file unless it has taken its final name.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(fs::path path) : _path(std::move(path)) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        std::error_code error;
-        if (!_kept) fs::remove(_path, error);
-    }
-    const fs::path& Path() const { return _path; }
-    void Keep() { _kept = true; }
-
-private:
-    fs::path _path;
-    bool _kept = false;
-};
 
 struct FreeEasy {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }

@@ -12,47 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/file_handles.h"
 #include "platform/system/log.h"
 
 namespace velmora::data_folders {
 namespace {
 
 constexpr const char* kAppFolder = "velmora";
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor) : _descriptor(descriptor) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (_descriptor >= 0) ::close(_descriptor);
-    }
-
-    int Get() const { return _descriptor; }
-    // Closing is where some file systems first report a failed write, so its result counts.
-    bool Close() { return ::close(std::exchange(_descriptor, -1)) == 0; }
-
-private:
-    int _descriptor;
-};
-
-// Removes the temporary file unless it has taken its final name.
-class TemporaryName {
-public:
-    explicit TemporaryName(std::string path) : _path(std::move(path)) {}
-    TemporaryName(const TemporaryName&) = delete;
-    TemporaryName& operator=(const TemporaryName&) = delete;
-    ~TemporaryName() {
-        if (!_kept) ::unlink(_path.c_str());
-    }
-
-    const std::string& Path() const { return _path; }
-    void Keep() { _kept = true; }
-
-private:
-    std::string _path;
-    bool _kept = false;
-};
 
 std::filesystem::path Home() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -124,7 +90,7 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view contents, A
     // mkostemp creates the file as 0600, so a secret is never readable by others, not even for a moment.
     FileDescriptor descriptor(::mkostemp(pattern.data(), O_CLOEXEC));
     if (descriptor.Get() < 0) return Failed(file, "creating a temporary file");
-    TemporaryName temporary(pattern);
+    TemporaryFile temporary(pattern);
 
     if (access == Access::kOwnerAndOthers && ::fchmod(descriptor.Get(), 0644) != 0) return Failed(file, "chmod");
     if (!WriteAll(descriptor.Get(), contents)) return Failed(file, "write");
