@@ -16,3 +16,10 @@ add_dependencies(velmora velmora_packed)
 
 install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${VELMORA_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora)
+
+# Some tests play against the real server and the game's own packed content.
+foreach(tests core_tests platform_services_tests)
+    if(TARGET ${tests})
+        add_dependencies(${tests} velmora-server velmora_packed)
+    endif()
+endforeach()
