@@ -52,6 +52,8 @@ public:
 
     // The address of a content file on the current server.
     std::string GetUrl(std::string_view fileName) const;
+    // Logs why the episode cannot go on, and opens the failure window.
+    void Fail(std::string_view reason);
 
 protected:
     void OnCreate() override;
@@ -60,8 +62,6 @@ protected:
 private:
     std::string_view ContentFolder() const;
     void SwitchServer();
-    // Logs why the download cannot go on, and opens the failure window.
-    void Fail(std::string_view reason);
     void ShowConnectionError();
 
     engine::Ref<engine::Object> _windowConnectionError;

@@ -14,6 +14,7 @@
 #include "scenes/scene_list.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
+#include "story/engine/data_seria.h"
 
 namespace velmora::scenes {
 namespace {
@@ -97,6 +98,7 @@ void BuildLoadingScene(engine::Scene& scene) {
     black.SetTint(engine::kBlack);
     black.SetHitTarget(false);
 
+    scene.Create("Data_Seria").Add<Data_Seria>();
     scene.Create("Resources").Add<LoadResources>(failure, black, false);
 }
 
