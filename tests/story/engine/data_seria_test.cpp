@@ -10,6 +10,7 @@
 #include "platform/media/bundle_writer.h"
 #include "platform/services/snapshot.h"
 #include "story/engine/data_seria.h"
+#include "story/engine/episode_facts.h"
 
 namespace velmora {
 namespace {
@@ -32,6 +33,8 @@ constexpr const char* kSnapshot = R"({"Historys": {"Maris": {
         "Characters": {"Ilya": {"CurrentName": 2}},
         "Relations": {"Ilya": {"romance": 3}},
         "Images": {"1": 0},
+        "Choices": {"Season1": {"Seria1": {"5": "1", "6": "2"}}},
+        "Questions": {"Season1": {"Seria1": {"7": "Anna"}}},
         "Phone": {"Ilya": {"Season_1": {"Seria_1": {"player": "12,5", "Ilya": "7"}}}}}}}}})";
 
 class EpisodeData : public testing::Test {
@@ -100,6 +103,16 @@ TEST_F(EpisodeData, TheCastIsBuiltFromTheTablesAndTheSnapshot) {
     EXPECT_EQ(chat->lines[0].id, 5);
     EXPECT_EQ(chat->lines[1].id, 7);
     EXPECT_EQ(chat->lines[2].id, 12);
+}
+
+TEST_F(EpisodeData, ConditionsReadThisVisitFirstThenTheSave) {
+    Events_Manager::OnLoadCharactersData(60);
+    data->ChoiceSelected.push_back({"1_1_5", "1-3"});
+    const EpisodeFacts facts(*data, "maris_1_2/Script.csv:9");
+    EXPECT_TRUE(IsCheckCondition("choicelast_1_1_5_3&choice_1_1_6_2&question_1_1_7_null", facts));
+    EXPECT_FALSE(IsCheckCondition("choice_1_1_8", facts));
+    EXPECT_TRUE(IsCheckCondition("romance_Ilya >= 3&romance_nobody = 0&hair_2&!hair_1&Type_2", facts));
+    EXPECT_TRUE(IsCheckCondition("!image_1", facts));
 }
 
 TEST_F(EpisodeData, OnlyTheFirstFullBarOpensThePlayScene) {
