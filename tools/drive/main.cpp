@@ -89,6 +89,11 @@ int main(int argc, char** argv) {
     const fs::path homeFolder =
         home.empty() ? fs::temp_directory_path() / ("velmora-drive-" + std::to_string(getpid())) : fs::path(home);
     fs::create_directories(homeFolder / "device");
+    // Everything the game keeps on the device stays in the home, so that a run is one device and a relaunch with the
+    // same home is the same device.
+    for (const auto& [variable, folder] : {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
+                                           std::pair{"XDG_CACHE_HOME", "cache"}})
+        setenv(variable, (homeFolder / folder).c_str(), 1);
     velmora::chance::Seed(seed);
     velmora::media::audio_output::RunSilent();
     velmora::drive::virtual_clock::Start(homeFolder);
