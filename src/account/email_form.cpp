@@ -1,14 +1,19 @@
 #include "account/email_form.h"
 
-#include <regex>
-
 #include "platform/text/utf8.h"
 
 namespace velmora::account {
 
+// The pattern ^[^@\s]+@[^@\s]+\.[^@\s]+$, written out: one "@" with text before it, and a domain without
+// blanks that has a "." with text on both sides.
 bool IsValidEmail(std::string_view email) {
-    static const std::regex kPattern(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)");
-    return !email.empty() && std::regex_match(email.begin(), email.end(), kPattern);
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    if (email.find_first_of(kBlanks) != std::string_view::npos) return false;
+    const std::size_t at = email.find('@');
+    if (at == 0 || at == std::string_view::npos || email.find('@', at + 1) != std::string_view::npos) return false;
+    const std::string_view domain = email.substr(at + 1);
+    const std::size_t dot = domain.find('.', 1);
+    return dot != std::string_view::npos && dot + 1 < domain.size();
 }
 
 FormCheck ValidateForm(std::string_view email, std::string_view password, std::string_view confirmation, bool isLink) {

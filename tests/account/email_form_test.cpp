@@ -25,6 +25,11 @@ TEST(EmailForm, TheFirstFailingRuleDecidesTheMessageAndTheSubmit) {
         {"", "123456", "", false, false, "", "Войти"},
         {"anna@mail.ru", "123456", "", true, true, "", nullptr},
         {"анна@почта.рф", "пароль", "пароль", false, true, "", "Зарегистрироваться"},
+        {"a@b.c.", "123456", "", false, true, "", "Войти"},
+        {"a@..b", "123456", "", false, true, "", "Войти"},
+        {"a@.bc", "123456", "", false, false, "Некорректный формат Email", "Войти"},
+        {"a@b@c.d", "123456", "", false, false, "Некорректный формат Email", "Войти"},
+        {"@b.cd", "123456", "", false, false, "Некорректный формат Email", "Войти"},
     };
     for (const auto& c : cases) {
         const FormCheck check = ValidateForm(c.email, c.password, c.confirmation, c.isLink);
