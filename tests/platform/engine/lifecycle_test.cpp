@@ -237,7 +237,7 @@ public:
     }
     Routine ISecond(std::string a, std::string b) {
         const Task<int> task = second;
-        co_await Until([task] { return task.IsCompleted(); });
+        co_await Completed(task);
         seen = task.Result() + static_cast<int>(a.size() + b.size());
     }
 };
