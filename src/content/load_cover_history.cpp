@@ -1,9 +1,7 @@
 #include "content/load_cover_history.h"
 
+#include "core/built_in.h"
 #include "core/data_main.h"
-#include "core/game_services.h"
-#include "platform/media/resources.h"
-#include "platform/system/log.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_renderer.h"
 
@@ -25,11 +23,8 @@ void LoadCoverHistory::OnFirstFrame() {
     _imageCover = Get<ui::SpriteRenderer>();
     if (!_imageCover) return;
     const std::string name = "Story_" + std::to_string(Data_Main::CurrentStorySelect) + "/Cover/LoadScreenCover";
-    const auto picture = Services().resources->DecodePicture(name);
-    if (!picture) {
-        log::Error("{}", picture.ErrorMessage());
-        return;
-    }
+    const auto picture = BuiltInPicture(name);
+    if (!picture) return;
     _imageCover->SetSprite(ui::Sprite::FromPicture(*picture));
     const engine::Rect bounds = _imageCover->Bounds();
     if (bounds.width <= 0) return;

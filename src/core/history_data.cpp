@@ -2,8 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/game_services.h"
-#include "platform/media/resources.h"
+#include "core/built_in.h"
 #include "platform/system/log.h"
 
 namespace velmora {
@@ -61,12 +60,8 @@ std::optional<HistoryData> HistoryData::Parse(std::string_view json, std::string
 
 std::optional<HistoryData> HistoryData::Load(int number) {
     const std::string name = "Story_" + std::to_string(number) + "/HistoryData";
-    const media::Resources* resources = Services().resources;
-    const std::optional<std::string> text = resources ? resources->Text(name) : std::nullopt;
-    if (!text) {
-        log::Error("{}: no such built-in resource", name);
-        return std::nullopt;
-    }
+    const std::optional<std::string> text = BuiltInText(name);
+    if (!text) return std::nullopt;
     return Parse(*text, name);
 }
 

@@ -1,8 +1,6 @@
 #include "core/stat_list.h"
 
-#include "core/game_services.h"
-#include "platform/media/resources.h"
-#include "platform/system/log.h"
+#include "core/built_in.h"
 #include "platform/text/strings.h"
 
 namespace velmora {
@@ -21,13 +19,8 @@ std::vector<Data_Main::StatData> ParseStatList(std::string_view text) {
 
 std::vector<Data_Main::StatData> LoadStatList(int number) {
     const std::string name = "Story_" + std::to_string(number) + "/Stats";
-    const media::Resources* resources = Services().resources;
-    const auto text = resources ? resources->Text(name) : std::nullopt;
-    if (!text) {
-        log::Error("{}: no such built-in resource", name);
-        return {};
-    }
-    return ParseStatList(*text);
+    const auto text = BuiltInText(name);
+    return text ? ParseStatList(*text) : std::vector<Data_Main::StatData>();
 }
 
 }  // namespace velmora

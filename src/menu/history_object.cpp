@@ -2,11 +2,9 @@
 
 #include <string>
 
+#include "core/built_in.h"
 #include "core/data_main.h"
 #include "core/events_manager.h"
-#include "core/game_services.h"
-#include "platform/media/resources.h"
-#include "platform/system/log.h"
 #include "platform/text/strings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -17,11 +15,8 @@ namespace velmora {
 
 std::string StoryDescription(int story, int line) {
     const std::string name = "Story_" + std::to_string(story) + "/Descriptions";
-    const auto text = Services().resources->Text(name);
-    if (!text) {
-        log::Error("{}: no such built-in resource", name);
-        return {};
-    }
+    const auto text = BuiltInText(name);
+    if (!text) return {};
     return std::string(text::Piece(text::Piece(*text, '\n', static_cast<std::size_t>(std::max(line, 0))), ';', 1));
 }
 
@@ -36,10 +31,7 @@ void HistoryObject::Initialization(int id, bool isShortStyle) {
         _buttonOpen->Owner().SetActive(false);
     }
     const std::string cover = "Story_" + std::to_string(id) + "/Cover/1";
-    if (const auto picture = Services().resources->DecodePicture(cover))
-        _rawImage->SetTexture(ui::Sprite::FromPicture(*picture).texture);
-    else
-        log::Error("{}", picture.ErrorMessage());
+    if (const auto picture = BuiltInPicture(cover)) _rawImage->SetTexture(ui::Sprite::FromPicture(*picture).texture);
     _descriptionText->SetText(StoryDescription(id, 0));
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/built_in.h"
 #include "core/controller_scene.h"
 #include "core/data_main.h"
 #include "core/events_manager.h"
@@ -10,7 +11,6 @@
 #include "menu/story_progress.h"
 #include "platform/engine/video_player.h"
 #include "platform/media/resources.h"
-#include "platform/system/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
@@ -24,13 +24,9 @@ Data_Main::HistoryLocalData& Story(int id) {
     return Data_Main::HistoriesLocalData.at(static_cast<std::size_t>(id - 1));
 }
 
-std::shared_ptr<const engine::Texture> BuiltInPicture(const std::string& name) {
-    const auto picture = Services().resources->DecodePicture(name);
-    if (!picture) {
-        log::Error("{}", picture.ErrorMessage());
-        return nullptr;
-    }
-    return ui::Sprite::FromPicture(*picture).texture;
+std::shared_ptr<const engine::Texture> BuiltInTexture(const std::string& name) {
+    const auto picture = BuiltInPicture(name);
+    return picture ? ui::Sprite::FromPicture(*picture).texture : nullptr;
 }
 
 }  // namespace
@@ -94,7 +90,7 @@ void HistoryOpenObject::Initialization(int id) {
 
 void HistoryOpenObject::LoadCover() {
     const std::string name = "Story_" + std::to_string(_ID) + "/Cover/1";
-    _rawImage->SetTexture(BuiltInPicture(name));
+    _rawImage->SetTexture(BuiltInTexture(name));
     _videoPlayer->SetClip(name, Services().resources->Video(name).value_or(""));
     _videoPlayer->Prepare();
 }
@@ -165,7 +161,7 @@ void StatMenuObject::Init(int numStory, int statPosition) {
     const auto& stats = Story(numStory).StatsData;
     _valueText->SetText(std::to_string(stats.at(static_cast<std::size_t>(statPosition)).Count));
     _sprite->SetTexture(
-        BuiltInPicture("Story_" + std::to_string(numStory) + "/Stats/" + std::to_string(statPosition + 1)));
+        BuiltInTexture("Story_" + std::to_string(numStory) + "/Stats/" + std::to_string(statPosition + 1)));
 }
 
 }  // namespace velmora

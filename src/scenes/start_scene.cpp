@@ -1,6 +1,7 @@
 // Scene 0: start and sign-in. The keep-one objects of the whole process are made here, and the start picture with
 // its progress label is shown while the player signs in and the record loads.
 #include "account/auth.h"
+#include "core/built_in.h"
 #include "core/controller_loading1.h"
 #include "core/controller_scene.h"
 #include "core/data_main.h"
@@ -10,7 +11,6 @@
 #include "core/start_scene_background.h"
 #include "platform/engine/stage.h"
 #include "platform/media/resources.h"
-#include "platform/system/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"
@@ -30,12 +30,8 @@ void KeepOneObject(engine::Scene& scene, const char* name) {
 }
 
 std::shared_ptr<const engine::Texture> StillPicture() {
-    const auto picture = Services().resources->DecodePicture(kBackground);
-    if (!picture) {
-        log::Error("{}: {}", kBackground, picture.ErrorMessage());
-        return nullptr;
-    }
-    return ui::Sprite::FromPicture(*picture).texture;
+    const auto picture = BuiltInPicture(kBackground);
+    return picture ? ui::Sprite::FromPicture(*picture).texture : nullptr;
 }
 
 void Background(engine::Object& canvas) {
@@ -48,7 +44,7 @@ void Background(engine::Object& canvas) {
 void Titles(engine::Object& canvas) {
     engine::Object& shade = canvas.AddChild("Shade");
     shade.Transform().Place({0.5f, 0}, {0, 0}, {1080, 900}, {0.5f, 0});
-    if (const auto picture = Services().resources->DecodePicture(theme::kShadeSprite))
+    if (const auto picture = BuiltInPicture(theme::kShadeSprite))
         shade.Add<ui::Image>().SetSprite(ui::Sprite::FromPicture(*picture));
 
     engine::Object& title = canvas.AddChild("Title");

@@ -2,10 +2,8 @@
 
 #include <map>
 
-#include "core/game_services.h"
+#include "core/built_in.h"
 #include "platform/engine/object.h"
-#include "platform/media/resources.h"
-#include "platform/system/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -27,12 +25,8 @@ const ui::Sprite& InterfaceSprite(std::string_view name) {
     auto& shelf = Shelf();
     if (const auto found = shelf.find(name); found != shelf.end()) return found->second;
     ui::Sprite sprite;
-    if (const media::Resources* resources = Services().resources) {
-        if (const auto picture = resources->DecodePicture(name))
-            sprite = ui::Sprite::FromPicture(*picture, theme::SliceBorders(name));
-        else
-            log::Error("{}", picture.ErrorMessage());
-    }
+    if (const auto picture = BuiltInPicture(name))
+        sprite = ui::Sprite::FromPicture(*picture, theme::SliceBorders(name));
     return shelf.emplace(std::string(name), std::move(sprite)).first->second;
 }
 
