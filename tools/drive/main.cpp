@@ -10,6 +10,7 @@
 #include "platform/media/audio_output.h"
 #include "platform/system/chance.h"
 #include "platform/system/log.h"
+#include "programs.h"
 #include "scenes/build_settings.h"
 #include "scenes/game.h"
 #include "server_process.h"
@@ -45,11 +46,10 @@ std::optional<fs::path> PackOverlay(const fs::path& home, const fs::path& overla
     if (!fs::exists(output))
         fs::copy(velmora::scenes::InstalledDataFolder(), output,
                  fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
-    const fs::path packer = fs::path(VELMORA_TOOLS_DIR) / "velmora-pack";
-    const std::string command = "'" + packer.string() + "' --stories '" VELMORA_RENDERED_DIR "/stories' --assets '" +
-                                std::string(VELMORA_RENDERED_DIR) + "/assets' --overlay '" + overlay.string() +
-                                "' --output '" + output.string() + "'";
-    if (std::system(command.c_str()) != 0) return std::nullopt;
+    if (!velmora::drive::RunProgram({velmora::drive::ProgramPath("velmora-pack").string(), "--stories",
+                                     VELMORA_RENDERED_DIR "/stories", "--assets", VELMORA_RENDERED_DIR "/assets",
+                                     "--overlay", overlay.string(), "--output", output.string()}))
+        return std::nullopt;
     return output;
 }
 

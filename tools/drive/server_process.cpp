@@ -1,5 +1,7 @@
 #include "server_process.h"
 
+#include "programs.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +14,7 @@
 namespace velmora::drive {
 namespace {
 
-const std::filesystem::path kServer = std::filesystem::path(VELMORA_TOOLS_DIR) / "velmora-server";
+const std::filesystem::path kServer = ProgramPath("velmora-server");
 constexpr std::string_view kListening = "listening on ";
 
 }  // namespace
@@ -57,16 +59,7 @@ ServerProcess::~ServerProcess() {
 }
 
 bool OperatorSet(const std::filesystem::path& database, const std::string& path, const std::string& json) {
-    const pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        execl(kServer.c_str(), kServer.c_str(), "--database", database.c_str(), "--set", path.c_str(), json.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return RunProgram({kServer.string(), "--database", database.string(), "--set", path, json});
 }
 
 }  // namespace velmora::drive
