@@ -47,6 +47,16 @@ std::optional<int> SavedInteger(const Path& path) {
     return number;
 }
 
+// Every episode from season 1, episode 1 up to the story's current one, in order.
+template <class Visit>
+void ForEachEpisodeSoFar(const Data_Main::HistoryLocalData& history, Visit&& visit) {
+    for (int t = 1; t <= history.CurrentSeason; ++t) {
+        const int last =
+            t == history.CurrentSeason ? history.CurrentSeria : history.CountSeries.at(static_cast<std::size_t>(t - 1));
+        for (int j = 1; j <= last; ++j) visit(t, j);
+    }
+}
+
 }  // namespace
 
 void Data_Seria::OnCreate() {
@@ -172,13 +182,10 @@ void Data_Seria::LoadCharacter(int index, const std::string& id) {
             item.available = saved.RawJson() == "1";
             if (!reset) continue;
             // The latest copy from the start of an episode decides; with none, the item is marked all the same.
-            for (int t = 1; t <= _season; ++t) {
-                const int last = t == _season ? _seria : history.CountSeries.at(static_cast<std::size_t>(t - 1));
-                for (int j = 1; j <= last; ++j) {
-                    const services::Snapshot kept = record::Read(record::Episode(node, t, j) / layer.name / item.id);
-                    if (kept.Exists()) item.available = kept.RawJson() == "1";
-                }
-            }
+            ForEachEpisodeSoFar(history, [&](int t, int j) {
+                const services::Snapshot kept = record::Read(record::Episode(node, t, j) / layer.name / item.id);
+                if (kept.Exists()) item.available = kept.RawJson() == "1";
+            });
             Events_Manager::OnSaveContentLayer(index, layer.name, item.id, item.available ? 1 : 0);
         }
     }
@@ -191,11 +198,9 @@ void Data_Seria::LoadCharacter(int index, const std::string& id) {
         image.available = saved.RawJson() == "1";
         if (!reset) continue;
         bool available = false;
-        for (int t = 1; t <= _season; ++t) {
-            const int last = t == _season ? _seria : history.CountSeries.at(static_cast<std::size_t>(t - 1));
-            for (int j = 1; j <= last; ++j)
-                if (record::Read(record::Episode(slot / "Images", t, j) / image.id).Exists()) available = true;
-        }
+        ForEachEpisodeSoFar(history, [&](int t, int j) {
+            if (record::Read(record::Episode(slot / "Images", t, j) / image.id).Exists()) available = true;
+        });
         image.available = available;
         Events_Manager::OnSaveImage(static_cast<int>(k), available ? 1 : 0);
     }
