@@ -13,6 +13,7 @@
 
 #include "platform/media/bundle.h"
 #include "platform/services/network_thread.h"
+#include "platform/services/transport_policy.h"
 #include "platform/services/url_policy.h"
 #include "platform/system/data_folders.h"
 #include "platform/system/file_handles.h"
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr long kConnectTimeoutMilliseconds = 15000;
 constexpr int kIdlePollMilliseconds = 1000;
 constexpr std::string_view kStoredExtension = ".bundle";
 constexpr std::string_view kPartialMark = ".part.";
@@ -151,11 +151,7 @@ int Progress(void* user, curl_off_t expected, curl_off_t, curl_off_t, curl_off_t
 void Configure(CURL* easy, State& state, Sink& sink, char* errorText) {
     curl_easy_setopt(easy, CURLOPT_URL, state.url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    ApplyTransportPolicy(easy);
     // An error page is not written to the cache at all.
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
@@ -164,7 +160,6 @@ void Configure(CURL* easy, State& state, Sink& sink, char* errorText) {
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &sink);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMilliseconds);
 }
 
 // Runs the transfer into `descriptor` until it ends, is aborted, or the network is switched off.

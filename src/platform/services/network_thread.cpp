@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/services/transport_policy.h"
 #include "platform/system/log.h"
 #include "platform/text/strings.h"
 
@@ -14,7 +15,6 @@ namespace velmora::services {
 namespace {
 
 constexpr int kIdlePollMilliseconds = 1000;
-constexpr long kConnectTimeoutMilliseconds = 15000;
 
 struct FreeEasy {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
@@ -116,11 +116,7 @@ bool Prepare(Transfer& transfer) {
     wire.headers.reset(headers);
 
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    ApplyTransportPolicy(easy);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, wire.errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, ReceiveBody);
