@@ -26,9 +26,17 @@ struct NewUserValue {
     const char* key;
     int value;
 };
-constexpr NewUserValue kNewUser[] = {
-    {"Currency", 5}, {"Feather", 150}, {"AdsForWatch", 2}, {"BonusDay", 1}, {"RatingTime", 0}};
+constexpr int kNewUserClocks = 5;
+constexpr int kNewUserFeathers = 150;
+constexpr int kNewUserVideos = 2;
+constexpr int kNewUserBonusDay = 1;
+constexpr int kNewUserRatingTime = 0;
 constexpr int kNewUserBonusSize = 1;
+constexpr NewUserValue kNewUser[] = {{"Currency", kNewUserClocks},
+                                     {"Feather", kNewUserFeathers},
+                                     {"AdsForWatch", kNewUserVideos},
+                                     {"BonusDay", kNewUserBonusDay},
+                                     {"RatingTime", kNewUserRatingTime}};
 
 void Progress(float value, bool isAnimation = false) {
     Events_Manager::OnController_Loading_Change(value, isAnimation);
@@ -149,20 +157,20 @@ Routine Data_Main::CreateNewUser() {
     }
     co_await Until([this] { return _isOperationComplete; });
 
-    Currency_Count = 5;
-    co_await IWrite(_dbReference.Child("Currency").SetValue(5));
+    Currency_Count = kNewUserClocks;
+    co_await IWrite(_dbReference.Child("Currency").SetValue(kNewUserClocks));
     Progress(70);
-    Feather_Count = 150;
-    co_await IWrite(_dbReference.Child("Feather").SetValue(150));
+    Feather_Count = kNewUserFeathers;
+    co_await IWrite(_dbReference.Child("Feather").SetValue(kNewUserFeathers));
     Progress(75);
-    AdsForWatch = 2;
-    co_await IWrite(_dbReference.Child("AdsForWatch").SetValue(2));
+    AdsForWatch = kNewUserVideos;
+    co_await IWrite(_dbReference.Child("AdsForWatch").SetValue(kNewUserVideos));
     Progress(78);
-    BonusDay = 1;
-    co_await IWrite(_dbReference.Child("BonusDay").SetValue(1));
+    BonusDay = kNewUserBonusDay;
+    co_await IWrite(_dbReference.Child("BonusDay").SetValue(kNewUserBonusDay));
     Progress(80);
-    RatingTime = 0;
-    co_await IWrite(_dbReference.Child("RatingTime").SetValue(0));
+    RatingTime = kNewUserRatingTime;
+    co_await IWrite(_dbReference.Child("RatingTime").SetValue(kNewUserRatingTime));
     Progress(83);
     co_await IWrite(_dbReference.Child("BonusTime").SetValue(ServerTimestamp{}));
     Progress(89);
@@ -241,17 +249,17 @@ Routine Data_Main::GetUserData(bool isIncomplete) {
                 Start(ICreateNewHistory(k));
             Progress(StoryProgress(k), true);
         }
-        Currency_Count = record::ReadInt(record::User("Currency"), 5);
+        Currency_Count = record::ReadInt(record::User("Currency"), kNewUserClocks);
         Progress(63);
-        Feather_Count = record::ReadInt(record::User("Feather"), 150);
+        Feather_Count = record::ReadInt(record::User("Feather"), kNewUserFeathers);
         Progress(66);
-        RatingTime = record::ReadInt(record::User("RatingTime"), 0);
+        RatingTime = record::ReadInt(record::User("RatingTime"), kNewUserRatingTime);
         Progress(69);
-        BonusDay = record::ReadInt(record::User("BonusDay"), 1);
+        BonusDay = record::ReadInt(record::User("BonusDay"), kNewUserBonusDay);
         Progress(75);
         IsGetBonus = isIncomplete ? false : record::ReadBool(record::User("BonusIsGet"), false);
         Progress(78);
-        AdsForWatch = record::ReadIntOr(record::User("AdsForWatch"), 2);
+        AdsForWatch = record::ReadIntOr(record::User("AdsForWatch"), kNewUserVideos);
     }
     co_await IDecideOffers();
     co_await IRollOverBonus();
