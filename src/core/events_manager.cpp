@@ -1,6 +1,7 @@
 #include "core/events_manager.h"
 
 #include "core/keep_one.h"
+#include "platform/media/bundle.h"
 
 // The events are built during static initialisation, so nothing may subscribe from a static initialiser of its own.
 

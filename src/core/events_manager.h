@@ -23,7 +23,7 @@ namespace velmora::engine {
 class RenderTexture;
 }
 namespace velmora::media {
-class Asset;
+struct BundleFile;
 }
 namespace velmora::ui {
 struct Sprite;
@@ -50,7 +50,7 @@ struct StoreProduct;
     /* an episode-relative file name in the downloaded bundles */                                                      \
     QUERY(SearchSpriteInBundle, std::shared_ptr<const ui::Sprite>, std::string_view, fileName)                      \
     /* any asset, such as an audio clip, of the episode bundles */                                                     \
-    QUERY(SearchFileInBundle, std::shared_ptr<const media::Asset>, std::string_view, fileName)                         \
+    QUERY(SearchFileInBundle, media::BundleFile, std::string_view, fileName)                         \
     EVENT(OperationComplete)                            /* the interpreter's last request is done */                   \
     EVENT(SetCharacter, std::string_view, character, std::string_view, emotion) /* request: a portrait */              \
     EVENT(LoadCharactersData, int, startPercent)        /* build the episode data; progress from startPercent */       \

@@ -61,4 +61,12 @@ private:
     std::unordered_map<std::string, std::size_t> _byFileName;
 };
 
+// One asset together with the bundle that holds it, so that it can still be read; null when nothing was found.
+struct BundleFile {
+    std::shared_ptr<const Bundle> bundle;
+    const Asset* asset = nullptr;
+
+    explicit operator bool() const { return bundle && asset; }
+};
+
 }  // namespace velmora::media

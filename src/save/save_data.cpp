@@ -1,0 +1,1 @@
+#include "save/save_data.h"

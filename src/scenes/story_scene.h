@@ -1,0 +1,28 @@
+// The episode play scene, built in parts: each part lays out the objects of one group of views. The scene's own
+// builder puts them together in drawing order.
+#pragma once
+
+namespace velmora {
+class Character_Main;
+}
+namespace velmora::engine {
+class Object;
+class Scene;
+}  // namespace velmora::engine
+
+namespace velmora::scenes {
+
+// The main camera and the background picture that it looks at.
+void BuildStoryBackground(engine::Scene& scene);
+// The portrait images and the component that composes the portraits; under the canvas, below everything else.
+Character_Main& BuildPortraits(engine::Object& canvas);
+// The tint and, above it, the transition screen, which covers the scene when it opens.
+void BuildScreens(engine::Object& canvas);
+// The message window with its name plates, the choice box and the currency panel.
+void BuildMessages(engine::Object& canvas, Character_Main& portraits);
+// The episode's asset lookup.
+void BuildAssetLookup(engine::Scene& scene);
+// The keep-one audio player "AudioManager"; part of the start scene.
+void BuildAudioManager(engine::Scene& scene);
+
+}  // namespace velmora::scenes

@@ -1,0 +1,91 @@
+#include "story/view/story_sprites.h"
+
+#include <map>
+
+#include "content/load_resources.h"
+#include "core/built_in.h"
+#include "core/data_main.h"
+#include "platform/media/bundle.h"
+#include "platform/system/log.h"
+#include "platform/ui/sprite.h"
+
+namespace velmora {
+namespace {
+
+const media::Bundle* MainBundle() {
+    if (LoadResources::BundleResources.empty() || !LoadResources::BundleResources.front()) return nullptr;
+    return LoadResources::BundleResources.front().get();
+}
+
+// The interface pictures of one main bundle; a new main bundle starts a new shelf.
+struct Shelf {
+    std::weak_ptr<const media::Bundle> bundle;
+    std::map<std::string, std::shared_ptr<const ui::Sprite>, std::less<>> sprites;
+};
+
+Shelf& MainShelf() {
+    static Shelf shelf;
+    const auto& bundles = LoadResources::BundleResources;
+    const auto current = bundles.empty() ? nullptr : bundles.front();
+    if (shelf.bundle.lock() != current) {
+        shelf.bundle = current;
+        shelf.sprites.clear();
+    }
+    return shelf;
+}
+
+}  // namespace
+
+std::shared_ptr<const ui::Sprite> LoadBundleSprite(const media::Bundle& bundle, const media::Asset& asset) {
+    auto picture = bundle.DecodePicture(asset);
+    if (!picture) {
+        log::Error("{}", picture.ErrorMessage());
+        return nullptr;
+    }
+    return std::make_shared<const ui::Sprite>(ui::Sprite::FromPicture(*picture));
+}
+
+std::shared_ptr<const ui::Sprite> MainBundleSprite(std::string_view fileName) {
+    Shelf& shelf = MainShelf();
+    if (const auto found = shelf.sprites.find(fileName); found != shelf.sprites.end()) return found->second;
+    std::shared_ptr<const ui::Sprite> sprite;
+    if (const media::Bundle* bundle = MainBundle()) {
+        if (const media::Asset* asset = bundle->FindByFileName(fileName))
+            sprite = LoadBundleSprite(*bundle, *asset);
+        else
+            log::Error("{}: no picture {}", bundle->Name(), fileName);
+    }
+    shelf.sprites.emplace(std::string(fileName), sprite);
+    return sprite;
+}
+
+std::shared_ptr<const ui::Sprite> MainBundleSpriteAt(std::string_view path) {
+    const media::Bundle* bundle = MainBundle();
+    if (!bundle) return nullptr;
+    const media::Asset* asset = bundle->Find(path);
+    if (!asset) {
+        log::Error("{}: no picture {}", bundle->Name(), path);
+        return nullptr;
+    }
+    return LoadBundleSprite(*bundle, *asset);
+}
+
+std::shared_ptr<const ui::Sprite> BuiltInSprite(std::string_view name) {
+    static std::map<std::string, std::shared_ptr<const ui::Sprite>, std::less<>> shelf;
+    if (const auto found = shelf.find(name); found != shelf.end()) return found->second;
+    std::shared_ptr<const ui::Sprite> sprite;
+    if (const auto picture = BuiltInPicture(name))
+        sprite = std::make_shared<const ui::Sprite>(ui::Sprite::FromPicture(*picture));
+    shelf.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+const std::string& CurrentStoryId() {
+    static const std::string none;
+    if (Data_Main::CurrentStorySelect < 1 ||
+        Data_Main::CurrentStorySelect > static_cast<int>(Data_Main::HistoriesLocalData.size()))
+        return none;
+    return Data_Main::CurrentHistory().ID;
+}
+
+}  // namespace velmora

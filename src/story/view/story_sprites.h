@@ -1,0 +1,34 @@
+// Pictures for the story views: from the story's main bundle by file name or by path, from any bundle asset, and from
+// the app's built-in resources. A picture that is missing is null, with one log line that names it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace velmora::media {
+class Bundle;
+struct Asset;
+}  // namespace velmora::media
+namespace velmora::ui {
+struct Sprite;
+}
+
+namespace velmora {
+
+// Decodes and uploads one picture asset of a bundle.
+std::shared_ptr<const ui::Sprite> LoadBundleSprite(const media::Bundle& bundle, const media::Asset& asset);
+
+// An interface picture of the main bundle by its file name, such as "Message1.png". Interface pictures are asked for
+// again with every line, so each is decoded once per main bundle.
+std::shared_ptr<const ui::Sprite> MainBundleSprite(std::string_view fileName);
+// A picture of the main bundle by its full path, such as "Assets/Resources/Maris/Main/EndScreen/EndScreen.jpg".
+std::shared_ptr<const ui::Sprite> MainBundleSpriteAt(std::string_view path);
+
+// A built-in picture by name, such as "Story_1/Stats/2"; decoded once.
+std::shared_ptr<const ui::Sprite> BuiltInSprite(std::string_view name);
+
+// The id of the current story as stored, such as "Maris".
+const std::string& CurrentStoryId();
+
+}  // namespace velmora
