@@ -180,6 +180,7 @@ struct Sequence::Timeline {
             const float local = time - entry.at - tween.delay;
             if (local < 0) continue;
             tween.Goto(std::min(local, tween.Total()));
+            if (tween.onUpdate) log::Guarded(tween.onUpdate);
             if (!tween.IsEndless() && local >= tween.Total()) {
                 entry.done = true;
                 if (tween.onComplete) log::Guarded(tween.onComplete);

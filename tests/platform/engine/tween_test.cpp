@@ -83,5 +83,18 @@ TEST(Sequence, RunsAppendedTweensInTurnAndJoinedOnesTogether) {
     EXPECT_THAT(calls, testing::ElementsAre("callback", "done"));
 }
 
+TEST(Sequence, TellsTheTweensInItOfEveryStep) {
+    float value = 0;
+    int updates = 0;
+    Sequence sequence;
+    sequence.AppendInterval(0.5f).Append(
+        tween::Float([&] { return value; }, [&](float v) { value = v; }, 1, 1).OnUpdate([&] { ++updates; }));
+    Advance(0.4f, 4);
+    EXPECT_EQ(updates, 0);
+    Advance(1.2f, 12);
+    EXPECT_GE(updates, 10);
+    EXPECT_FLOAT_EQ(value, 1);
+}
+
 }  // namespace
 }  // namespace velmora::engine
