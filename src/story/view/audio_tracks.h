@@ -1,0 +1,27 @@
+// Where the clip of each track number comes from: the episode's bundles, the story's main bundle or the app's own
+// resources. A track that is missing or is not a sound gives no clip, with one log line that names it, and the player
+// stays silent.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace velmora::media {
+class AudioClip;
+}
+
+namespace velmora {
+
+inline constexpr int kNoTrack = -1;
+inline constexpr int kWardrobeMusicTrack = 1000;
+inline constexpr int kLoadingMusicTrack = 1100;
+
+// An episode track is named by its number, so that asking for the playing number again is recognised. The loading
+// and the wardrobe music have names that no number has, so that asking for them again restarts them.
+std::shared_ptr<const media::AudioClip> LoadTrack(int number, std::string_view folder);
+// The current story's loading music.
+std::shared_ptr<const media::AudioClip> LoadingMusic();
+// A sound of the app's resources by name, such as "Music/MainMenu".
+std::shared_ptr<const media::AudioClip> BuiltInClip(std::string_view name);
+
+}  // namespace velmora

@@ -1,0 +1,52 @@
+#include "story/view/texture_operations.h"
+
+#include "core/events_manager.h"
+#include "platform/engine/texture.h"
+#include "platform/system/log.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/sprite_drawing.h"
+#include "story/engine/data_seria.h"
+#include "story/view/portrait_layers.h"
+#include "story/view/story_sprites.h"
+
+namespace velmora {
+
+void Texture_Operations::OnCreate() {
+    Subscribe(Events_Manager::CreateCharacterImage, &Texture_Operations::CreateCharacterImage);
+}
+
+void Texture_Operations::CreateCharacterImage(int number) {
+    std::vector<episode::Character>* cast = Data_Seria::Instance ? &Data_Seria::Instance->Characters : nullptr;
+    if (!cast || number < 1 || static_cast<std::size_t>(number) > cast->size()) {
+        log::Error("Portrait of character {}: no such character in the episode", number);
+        Events_Manager::OnSetTextureToCharacter(nullptr);
+        return;
+    }
+    const episode::Character& character = (*cast)[static_cast<std::size_t>(number - 1)];
+    const bool isPlayer = number == 1;
+    std::vector<std::shared_ptr<const ui::Sprite>> pictures;
+    // A picture that is missing leaves a gap in the stack; the others are still drawn.
+    for (const PortraitLayer& layer : PortraitLayers(character, isPlayer, CurrentStoryId())) {
+        if (layer.path.empty()) continue;
+        if (isPlayer) {
+            pictures.push_back(MainBundleSpriteAt(layer.path));
+        } else {
+            pictures.push_back(Events_Manager::OnSearchSpriteInBundle(layer.path));
+            if (!pictures.back()) log::Error("Portrait of \"{}\": no picture {}", character.id, layer.path);
+        }
+    }
+    Events_Manager::OnSetTextureToCharacter(Merge(pictures));
+}
+
+std::shared_ptr<engine::RenderTexture> Texture_Operations::Merge(
+    const std::vector<std::shared_ptr<const ui::Sprite>>& layers) {
+    auto texture = engine::RenderTexture::Create(kTextureWidth, kTextureHeight);
+    if (!texture) return nullptr;
+    engine::RenderTexture::Target target(*texture, engine::kClear);
+    const engine::Rect whole{0, 0, static_cast<float>(kTextureWidth), static_cast<float>(kTextureHeight)};
+    for (const auto& layer : layers)
+        if (layer) ui::DrawSprite(*layer, whole, engine::kWhite);
+    return texture;
+}
+
+}  // namespace velmora
