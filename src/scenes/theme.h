@@ -43,6 +43,7 @@ inline constexpr std::string_view kMenuStoreIcon = "Interface/MenuStore";
 inline constexpr std::string_view kMenuAccountIcon = "Interface/MenuAccount";
 inline constexpr std::string_view kMenuOptionsIcon = "Interface/MenuOptions";
 inline constexpr std::string_view kClockIcon = "Interface/IconClock";
+inline constexpr std::string_view kStoryMenuIcon = "Interface/StoryMenu";
 inline constexpr std::string_view kFeatherIcon = "Sprites/Items/Item_Feather";
 inline constexpr engine::Color kCard{0.10f, 0.10f, 0.22f, 0.92f};
 inline constexpr engine::Color kMenuBar{0.07f, 0.07f, 0.17f, 0.96f};
