@@ -15,6 +15,7 @@
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
 #include "story/engine/data_seria.h"
+#include "story/engine/load_data.h"
 
 namespace velmora::scenes {
 namespace {
@@ -98,7 +99,9 @@ void BuildLoadingScene(engine::Scene& scene) {
     black.SetTint(engine::kBlack);
     black.SetHitTarget(false);
 
-    scene.Create("Data_Seria").Add<Data_Seria>();
+    engine::Object& data = scene.Create("Data_Seria");
+    data.Add<Data_Seria>();
+    data.Add<LoadData>();
     scene.Create("Resources").Add<LoadResources>(failure, black, false);
 }
 

@@ -10,6 +10,7 @@ void RegisterScenes() {
     stage.RegisterScene(static_cast<int>(SceneIndex::Start), BuildStartScene);
     stage.RegisterScene(static_cast<int>(SceneIndex::MainMenu), BuildMainMenuScene);
     stage.RegisterScene(static_cast<int>(SceneIndex::EpisodeLoading), BuildLoadingScene);
+    stage.RegisterScene(static_cast<int>(SceneIndex::Episode), BuildStoryScene);
 }
 
 }  // namespace velmora::scenes

@@ -14,6 +14,7 @@ void RegisterScenes();
 void BuildStartScene(engine::Scene& scene);
 void BuildMainMenuScene(engine::Scene& scene);
 void BuildLoadingScene(engine::Scene& scene);
+void BuildStoryScene(engine::Scene& scene);
 
 // The start scene's windows, under its canvas.
 void BuildSignInEmail(engine::Object& canvas);

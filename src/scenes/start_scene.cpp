@@ -15,7 +15,9 @@
 #include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/sprite.h"
+#include "save/save_data.h"
 #include "scenes/scene_list.h"
+#include "scenes/story_scene.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
 
@@ -65,10 +67,12 @@ void Titles(engine::Object& canvas) {
 
 void BuildStartScene(engine::Scene& scene) {
     KeepOneObject<Events_Manager>(scene, "Events_Manager");
+    KeepOneObject<SaveData>(scene, "SaveData");
     KeepOneObject<Data_Main>(scene, "Data_Main");
     KeepOneObject<Controller_Scene>(scene, "Controller_Scene");
     KeepOneObject<GameParameters>(scene, "GameParameters");
     KeepOneObject<Auth>(scene, "Auth");
+    BuildAudioManager(scene);
 
     engine::Object& canvas = scene.Create("Canvas");
     canvas.Transform().Stretch();

@@ -1,4 +1,5 @@
 #include "core/events_manager.h"
+#include "platform/media/bundle.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST(EventsManager, EventsWithoutHandlersDoNothingAndQueriesAnswerNull) {
     Events_Manager::OnAuthApple(true);
     Events_Manager::OnSaveGameParameter("Music", 1);
     EXPECT_EQ(Events_Manager::OnSearchSpriteInBundle("Backgrounds/Street"), nullptr);
-    EXPECT_EQ(Events_Manager::OnSearchFileInBundle("Music/1"), nullptr);
+    EXPECT_FALSE(Events_Manager::OnSearchFileInBundle("Music/1"));
 }
 
 TEST(EventsManager, RaisersPassTheirArgumentsInOrder) {

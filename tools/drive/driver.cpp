@@ -148,6 +148,15 @@ void Driver::Execute(const Command& command) {
         });
         if (!ready) throw NotHeld(found ? "it takes no tap" : "it is not on screen");
         Tap(found->Center());
+    } else if (name == "next") {
+        // The scene's tap zone is active exactly while the story waits for a tap.
+        std::optional<Found> found;
+        const bool waiting = WaitFor([&] {
+            found = FindTarget("@touchController");
+            return found && engine::input::WouldTap(found->Center());
+        });
+        if (!waiting) throw NotHeld("the story does not wait for a tap");
+        Tap(found->Center());
     } else if (name == "poke") {
         if (command.words.size() >= 2) {
             engine::input::PointerDown(FromTopLeft(Number(command, 0), Number(command, 1)));

@@ -1,0 +1,55 @@
+#include "story/view/message_options.h"
+
+#include "platform/text/numbers.h"
+#include "platform/text/strings.h"
+
+namespace velmora {
+namespace {
+
+// The text after the first "_", or nothing when there is no "_".
+std::string_view AfterUnderscore(std::string_view part) {
+    const auto at = part.find('_');
+    return at == std::string_view::npos ? std::string_view() : part.substr(at + 1);
+}
+
+}  // namespace
+
+LineOptions ParseLineOptions(std::string_view speakerField) {
+    LineOptions options;
+    const auto parts = text::Split(speakerField, ',');
+    if (parts.size() < 2) return options;
+    for (const std::string& part : parts) {
+        const std::string lower = text::Lower(part);
+        if (text::Contains(lower, "phone")) options.isPhone = true;
+        if (text::Contains(lower, "textposition")) {
+            if (const auto offset = text::ToInt(AfterUnderscore(part)))
+                options.offsetY = *offset;
+            else
+                options.badOffset = part;
+        }
+    }
+    return options;
+}
+
+ChoiceParameters ParseChoiceParameters(std::string_view parameters) {
+    ChoiceParameters result;
+    if (text::IsBlank(parameters)) return result;
+    for (const std::string& item : text::Split(parameters, ',')) {
+        const std::string key = text::Keyword(text::Piece(item, '_', 0));
+        if (key == "time") {
+            if (const auto seconds = text::ToInt(AfterUnderscore(item)))
+                result.timeForChoice = *seconds;
+            else
+                result.badTime = item;
+        } else if (key == "random") {
+            result.isRandom = true;
+        } else if (key == "image") {
+            result.imageNumber = std::string(AfterUnderscore(item));
+        } else if (key == "currency") {
+            result.isCurrency = true;
+        }
+    }
+    return result;
+}
+
+}  // namespace velmora
