@@ -80,6 +80,7 @@ void Driver::Frames(int count) {
         if (_killAfterRequest > 0 && services::Database::Default().AppliedRequests() >= _killAfterRequest) {
             virtual_clock::Save();
             std::fflush(nullptr);
+            StopOwnServer();
             std::_Exit(static_cast<int>(Outcome::kKilled));
         }
     }
@@ -228,6 +229,7 @@ void Driver::Execute(const Command& command) {
     } else if (name == "kill") {
         virtual_clock::Save();
         std::fflush(nullptr);
+        StopOwnServer();
         std::_Exit(0);
     } else {
         throw NotHeld("this driver has no command \"" + name + "\" yet");

@@ -16,6 +16,8 @@ namespace {
 
 const std::filesystem::path kServer = ProgramPath("velmora-server");
 constexpr std::string_view kListening = "listening on ";
+// The server of this launch, for a stop that skips the destructors.
+int running = -1;
 
 }  // namespace
 
@@ -52,10 +54,22 @@ std::unique_ptr<ServerProcess> ServerProcess::Start(const std::filesystem::path&
     return std::make_unique<ServerProcess>(pid, std::move(address));
 }
 
+ServerProcess::ServerProcess(int pid, std::string address) : _pid(pid), _address(std::move(address)) {
+    running = pid;
+}
+
 ServerProcess::~ServerProcess() {
     if (_pid <= 0) return;
     kill(_pid, SIGTERM);
     waitpid(_pid, nullptr, 0);
+    running = -1;
+}
+
+void StopOwnServer() {
+    if (running <= 0) return;
+    kill(running, SIGTERM);
+    waitpid(running, nullptr, 0);
+    running = -1;
 }
 
 bool OperatorSet(const std::filesystem::path& database, const std::string& path, const std::string& json) {

@@ -13,7 +13,7 @@ public:
     // Starts the server and waits until it listens; nothing, with the reason printed, when it cannot.
     static std::unique_ptr<ServerProcess> Start(const std::filesystem::path& database,
                                                 const std::filesystem::path& content);
-    ServerProcess(int pid, std::string address) : _pid(pid), _address(std::move(address)) {}
+    ServerProcess(int pid, std::string address);
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
     ~ServerProcess();
@@ -24,6 +24,10 @@ private:
     int _pid = -1;
     std::string _address;
 };
+
+// Stops the server that this driver started, if one runs; for a launch that ends at once, with no teardown of its
+// own, so that no server outlives its launch.
+void StopOwnServer();
 
 // Sets a value as the server's operator does, through its database.
 bool OperatorSet(const std::filesystem::path& database, const std::string& path, const std::string& json);
