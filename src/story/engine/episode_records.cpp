@@ -59,22 +59,26 @@ std::string PhoneBook::GetPhoneLinesString(std::string_view chat, std::string_vi
     return joined;
 }
 
+// Each token goes together with the letters that follow it, its own default name: a typed name takes the place of
+// both, so that a declined default name ("<Player>Анне") leaves no letters behind and the same word elsewhere in
+// the text, untagged, is left alone.
 std::string ChangeNamesCharactersInMessage(std::string_view text, const std::vector<Character>& characters) {
     std::string result(text);
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const Character& character = characters[i];
         const std::string token = i == 0 ? "<Player>" : "<" + character.id + ">";
-        while (true) {
-            const std::size_t at = result.find(token);
-            if (at == std::string::npos) break;
-            const std::string defaultName = LettersFrom(std::string_view(result).substr(at + token.size()));
-            if (character.isNewName && !character.names.empty()) {
-                if (!defaultName.empty()) result = text::Replace(result, defaultName, "");
-                result = text::Replace(result, token, character.names[0]);
-            } else {
-                result = text::Replace(result, token, "");
-            }
+        const bool typed = character.isNewName && !character.names.empty();
+        std::string replaced;
+        std::size_t from = 0;
+        for (std::size_t at = result.find(token); at != std::string::npos; at = result.find(token, from)) {
+            replaced.append(result, from, at - from);
+            from = at + token.size();
+            if (!typed) continue;
+            from += LettersFrom(std::string_view(result).substr(from)).size();
+            replaced += character.names[0];
         }
+        replaced.append(result, from, std::string::npos);
+        result = std::move(replaced);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "content/load_resources.h"
@@ -113,6 +114,29 @@ TEST_F(EpisodeData, ConditionsReadThisVisitFirstThenTheSave) {
     EXPECT_FALSE(IsCheckCondition("choice_1_1_8", facts));
     EXPECT_TRUE(IsCheckCondition("romance_Ilya >= 3&romance_nobody = 0&hair_2&!hair_1&Type_2", facts));
     EXPECT_TRUE(IsCheckCondition("!image_1", facts));
+}
+
+TEST_F(EpisodeData, ARestartRaisesTheSaveOfEachItemOnceTheItemCanBeRead) {
+    Data_Main::CurrentHistory().IsResetStory = true;
+    std::vector<std::string> saved;
+    const Subscription items =
+        Events_Manager::SaveContentLayer.Subscribe([&](int c, std::string_view layer, std::string_view id, int status) {
+            const episode::Layer* found = data->Characters.at(static_cast<std::size_t>(c)).FindLayer(layer);
+            ASSERT_TRUE(found && found->content);
+            const bool listed = std::ranges::any_of(*found->content, [&](const auto& item) { return item.id == id; });
+            EXPECT_TRUE(listed) << id;
+            saved.push_back(std::string(id) + "=" + std::to_string(status));
+        });
+    const Subscription images = Events_Manager::SaveImage.Subscribe([&](int number, int status) {
+        const auto& gallery = data->Characters.at(0).images;
+        ASSERT_TRUE(gallery && number < static_cast<int>(gallery->size()));
+        saved.push_back((*gallery)[static_cast<std::size_t>(number)].id + "=" + std::to_string(status));
+    });
+    Events_Manager::OnLoadCharactersData(80);
+    // No episode kept a copy of its start: the item keeps what the record says and the image is taken back, and both
+    // are marked.
+    EXPECT_THAT(saved, testing::UnorderedElementsAre("hair_2=1", "1=0"));
+    EXPECT_FALSE(Data_Main::CurrentHistory().IsResetStory);
 }
 
 TEST_F(EpisodeData, OnlyTheFirstFullBarOpensThePlayScene) {

@@ -30,5 +30,16 @@ TEST(NameTokens, ATypedNameTakesTheTokensPlaceAndTheDefaultNameGoes) {
     EXPECT_EQ(ChangeNamesCharactersInMessage(text, cast), "Аня смотрит на Илью.");
 }
 
+TEST(NameTokens, ATypedNameReplacesEachTokenWithItsOwnLettersAndLeavesUntaggedWordsAlone) {
+    std::vector<Character> cast(1);
+    cast[0].id = "Player";
+    cast[0].names = {"Мария"};
+    cast[0].isNewName = true;
+    EXPECT_EQ(ChangeNamesCharactersInMessage("<Player>Анна ждёт. Анна? Скажи <Player>Анне.", cast),
+              "Мария ждёт. Анна? Скажи Мария.");
+    cast[0].isNewName = false;
+    EXPECT_EQ(ChangeNamesCharactersInMessage("<Player>Анна ждёт. Скажи <Player>Анне.", cast), "Анна ждёт. Скажи Анне.");
+}
+
 }  // namespace
 }  // namespace velmora::episode
