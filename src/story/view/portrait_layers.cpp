@@ -41,6 +41,7 @@ std::vector<PortraitLayer> PortraitLayers(const episode::Character& character, b
     for (const episode::Layer& layer : character.layer) {
         const std::string item = std::to_string(layer.current);
         add(layers, layer.name, layer.isTypeDependency ? type + "/" + item : item);
+        layers.back().nothingWorn = layer.current == 0;
     }
     return layers;
 }

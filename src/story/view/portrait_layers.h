@@ -18,6 +18,8 @@ struct PortraitLayer {
     // The player's full path in the main bundle, or another character's episode-relative name for the asset query;
     // empty where nothing is drawn.
     std::string path;
+    // A wardrobe layer with nothing worn: its picture 0 is looked for, but a story normally has none.
+    bool nothingWorn = false;
 };
 
 // One entry per catalogue entry. A face whose part contains "666" is a whole picture of its own: the body goes and no

@@ -59,12 +59,12 @@ std::shared_ptr<const ui::Sprite> MainBundleSprite(std::string_view fileName) {
     return sprite;
 }
 
-std::shared_ptr<const ui::Sprite> MainBundleSpriteAt(std::string_view path) {
+std::shared_ptr<const ui::Sprite> MainBundleSpriteAt(std::string_view path, bool quiet) {
     const media::Bundle* bundle = MainBundle();
     if (!bundle) return nullptr;
     const media::Asset* asset = bundle->Find(path);
     if (!asset) {
-        log::Error("{}: no picture {}", bundle->Name(), path);
+        if (!quiet) log::Error("{}: no picture {}", bundle->Name(), path);
         return nullptr;
     }
     return LoadBundleSprite(*bundle, *asset);

@@ -23,7 +23,8 @@ std::shared_ptr<const ui::Sprite> LoadBundleSprite(const media::Bundle& bundle, 
 // again with every line, so each is decoded once per main bundle.
 std::shared_ptr<const ui::Sprite> MainBundleSprite(std::string_view fileName);
 // A picture of the main bundle by its full path, such as "Assets/Resources/Maris/Main/EndScreen/EndScreen.jpg".
-std::shared_ptr<const ui::Sprite> MainBundleSpriteAt(std::string_view path);
+// `quiet`: a missing picture is expected and not logged.
+std::shared_ptr<const ui::Sprite> MainBundleSpriteAt(std::string_view path, bool quiet = false);
 
 // A built-in picture by name, such as "Story_1/Stats/2"; decoded once.
 std::shared_ptr<const ui::Sprite> BuiltInSprite(std::string_view name);

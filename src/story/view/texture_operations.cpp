@@ -29,10 +29,11 @@ void Texture_Operations::CreateCharacterImage(int number) {
     for (const PortraitLayer& layer : PortraitLayers(character, isPlayer, CurrentStoryId())) {
         if (layer.path.empty()) continue;
         if (isPlayer) {
-            pictures.push_back(MainBundleSpriteAt(layer.path));
+            pictures.push_back(MainBundleSpriteAt(layer.path, layer.nothingWorn));
         } else {
             pictures.push_back(Events_Manager::OnSearchSpriteInBundle(layer.path));
-            if (!pictures.back()) log::Error("Portrait of \"{}\": no picture {}", character.id, layer.path);
+            if (!pictures.back() && !layer.nothingWorn)
+                log::Error("Portrait of \"{}\": no picture {}", character.id, layer.path);
         }
     }
     Events_Manager::OnSetTextureToCharacter(Merge(pictures));
