@@ -77,7 +77,7 @@ void Menu(engine::Object& canvas) {
     auto& exit = AddButton(card, "buttonExit", "В главное меню", ButtonStyle::kPrimary, {0, 0}, kMenuButtonSize);
     auto& wardrobe = AddButton(card, "buttonWardrobe", "Гардероб", ButtonStyle::kSecondary, {0, 0}, kMenuButtonSize);
     auto& options = AddButton(card, "buttonOptions", "Настройки", ButtonStyle::kSecondary, {0, 0}, kMenuButtonSize);
-    root.Add<GameMenu>(card, nullptr, exit, wardrobe, options);
+    root.Add<GameMenu>(card, nullptr, nullptr, exit, wardrobe, options);
     card.SetActive(false);
 }
 

@@ -8,10 +8,11 @@
 
 namespace velmora {
 
-GameMenu::GameMenu(engine::Object& menu, engine::Object* windowOptions, ui::Button& buttonExit,
-                   ui::Button& buttonWardrobe, ui::Button& buttonOptions)
+GameMenu::GameMenu(engine::Object& menu, engine::Object* windowOptions, engine::Object* windowWardrobe,
+                   ui::Button& buttonExit, ui::Button& buttonWardrobe, ui::Button& buttonOptions)
     : _menu(menu.Weak()),
       _windowOptions(windowOptions ? windowOptions->Weak() : engine::Ref<engine::Object>()),
+      _hasWardrobe(windowWardrobe != nullptr),
       _buttonExit(buttonExit.WeakAs<ui::Button>()),
       _buttonWardrobe(buttonWardrobe.WeakAs<ui::Button>()),
       _buttonOptions(buttonOptions.WeakAs<ui::Button>()) {}
@@ -56,7 +57,7 @@ void GameMenu::MenuStateChange(bool isActive) {
 
 void GameMenu::ButtonWardrobeChangeStatus() {
     if (_buttonWardrobe && Data_Main::CurrentStorySelect >= 1)
-        _buttonWardrobe->Owner().SetActive(Data_Main::CurrentHistory().WardrobeActive);
+        _buttonWardrobe->Owner().SetActive(_hasWardrobe && Data_Main::CurrentHistory().WardrobeActive);
 }
 
 void GameMenu::WardrobeButtonClick() {

@@ -16,9 +16,9 @@ namespace velmora {
 
 class GameMenu : public engine::Component {
 public:
-    // Without an options window the options button stays hidden.
-    GameMenu(engine::Object& menu, engine::Object* windowOptions, ui::Button& buttonExit, ui::Button& buttonWardrobe,
-             ui::Button& buttonOptions);
+    // Without an options window the options button stays hidden, and without a wardrobe window the wardrobe button.
+    GameMenu(engine::Object& menu, engine::Object* windowOptions, engine::Object* windowWardrobe,
+             ui::Button& buttonExit, ui::Button& buttonWardrobe, ui::Button& buttonOptions);
 
     static constexpr float kFadeDuration = 1;
     static constexpr float kHoldDuration = 3;
@@ -37,6 +37,7 @@ protected:
 private:
     engine::Ref<engine::Object> _menu;
     engine::Ref<engine::Object> _windowOptions;
+    bool _hasWardrobe = false;
     engine::Ref<ui::Button> _buttonExit;
     engine::Ref<ui::Button> _buttonWardrobe;
     engine::Ref<ui::Button> _buttonOptions;

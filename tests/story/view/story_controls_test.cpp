@@ -87,6 +87,7 @@ TEST_F(StoryControls, TheMenuZoneTakesOneTapUntilTheMenuHasClosed) {
 
 TEST_F(StoryControls, TheMenuShowsForFiveSecondsAndTheExitTearsTheStoryDown) {
     Data_Main::CurrentHistory().WardrobeActive = false;
+    engine::Object& wardrobeWindow = engine::Stage::Get().Create("wardrobe");
     engine::Object& root = engine::Stage::Get().Create("GameMenu");
     auto& group = root.Add<ui::CanvasGroup>();
     group.SetAlpha(0);
@@ -94,13 +95,16 @@ TEST_F(StoryControls, TheMenuShowsForFiveSecondsAndTheExitTearsTheStoryDown) {
     auto& exit = panel.AddChild("buttonExit").Add<ui::Button>();
     auto& wardrobe = panel.AddChild("buttonWardrobe").Add<ui::Button>();
     auto& options = panel.AddChild("buttonOptions").Add<ui::Button>();
-    root.Add<GameMenu>(panel, nullptr, exit, wardrobe, options);
+    root.Add<GameMenu>(panel, nullptr, &wardrobeWindow, exit, wardrobe, options);
     panel.SetActive(false);
     engine::Stage::Get().Create("Data_Seria");
     engine::Stage::Get().Create("AudioManager");
     RunFrames();
     EXPECT_FALSE(wardrobe.Owner().IsActiveSelf()) << "a story without its wardrobe shows no wardrobe button";
     EXPECT_FALSE(options.Owner().IsActiveSelf()) << "without an options window there is nothing to open";
+    Data_Main::CurrentHistory().WardrobeActive = true;
+    Events_Manager::OnButtonWardrobeChangeStatus();
+    EXPECT_TRUE(wardrobe.Owner().IsActiveSelf());
 
     Events_Manager::OnGameMenuStateChange(true);
     EXPECT_TRUE(panel.IsActiveSelf());
