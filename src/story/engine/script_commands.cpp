@@ -41,7 +41,8 @@ void ScriptReader::Command_Go(const ScriptLine& line) {
         chosen = targets.front();
     else if (targets.size() > 1)
         chosen = targets[1];
-    if (chosen.empty()) {
+    if (text::IsBlank(chosen)) {
+        if (text::IsBlank(line.Field(2)) || targets.size() > 1) ScriptError("the jump has no target line");
         ++_currentScriptLine;
         return;
     }
@@ -159,7 +160,11 @@ void ScriptReader::Command_Load(const ScriptLine& line) {
     const std::string_view field = line.Field(0);
     const auto number = text::ToInt(field.substr(std::min(field.size(), field.find('_') + 1)));
     if (!number) return ScriptError("the save point of \"" + std::string(field) + "\" is no number");
-    Events_Manager::OnLoadCharacterLayers(*number, GetCharacterNumber(line.FieldTrimmed(1)), line.FieldTrimmed(2));
+    const int c = GetCharacterNumber(line.FieldTrimmed(1));
+    const std::string layerName = line.FieldTrimmed(2);
+    if (!layerName.empty() && layerName != "Types" && GetLayerNumber(c, layerName) < 0)
+        return ScriptError(_data->Characters[static_cast<std::size_t>(c)].id + " has no layer \"" + layerName + "\"");
+    Events_Manager::OnLoadCharacterLayers(*number, c, layerName);
 }
 
 }  // namespace velmora

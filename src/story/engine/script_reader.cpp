@@ -1,5 +1,7 @@
 #include "story/engine/script_reader.h"
 
+#include <algorithm>
+
 #include "content/load_resources.h"
 #include "core/data_main.h"
 #include "core/events_manager.h"
@@ -104,8 +106,9 @@ void ScriptReader::Run_Wardrobe() {
 }
 
 void ScriptReader::GetNewString() {
-    // Every line that a ring of jumps and commands could visit, and then some: past that, nothing will ever show.
-    const int limit = _scriptLines.LineCount() + 2;
+    // Far more command steps than any script takes between two shown lines, loops that count included: past that,
+    // the commands run in a ring and nothing will ever show.
+    const int limit = std::max(100000, 100 * _scriptLines.LineCount());
     for (int steps = 0;; ++steps) {
         if (steps > limit) return Stop("commands run in a ring and show nothing");
         if (Data_Main::TEST_MODE) Events_Manager::OnUpdateTestModeInfo(_currentScriptLine);
@@ -199,11 +202,19 @@ void ScriptReader::ScriptError(std::string_view reason) const {
 }
 
 std::string ScriptReader::Place() const {
-    return _bundleKey + "/Script.csv:" + std::to_string(_currentScriptLine);
+    return Place(_currentScriptLine);
+}
+
+std::string ScriptReader::Place(int line) const {
+    return _bundleKey + "/Script.csv:" + std::to_string(line);
 }
 
 EpisodeFacts ScriptReader::Facts() const {
-    return EpisodeFacts(*_data, Place());
+    return Facts(_currentScriptLine);
+}
+
+EpisodeFacts ScriptReader::Facts(int line) const {
+    return EpisodeFacts(*_data, Place(line));
 }
 
 void ScriptReader::SetTouchZone(bool active) {
@@ -237,6 +248,34 @@ void ScriptReader::SaveLineIfMoved() {
 void ScriptReader::SaveLine(int line) {
     _isAddedSinceSave = false;
     Events_Manager::OnSaveScenarioLine(line);
+}
+
+std::optional<std::string> ScriptReader::TextChoiceError(int line, bool isImage, std::vector<int>& buttons) const {
+    const ScriptLine& choice = _scriptLines.Line(line);
+    const auto count = choice.IntegerField(2);
+    if (!count || *count < 1) return "a choice without any option";
+    if (!isImage) {
+        // The prompt shows the buttons when its bubble has shown; a prompt that shows nothing would hold them back.
+        if (!_scriptLines.Contains(line + 1)) return "the choice has no prompt";
+        const ScriptLine& prompt = _scriptLines.Line(line + 1);
+        if (prompt.Kind() != LineKind::kPlain || PlainLineError(prompt) || prompt.IsSms() || !prompt.ShowsMessage() ||
+            text::IsBlank(prompt.Text()))
+            return "the prompt of the choice shows no message";
+    }
+    const int first = isImage ? line + 1 : line + 2;
+    if (!_scriptLines.Contains(first + *count - 1)) return "the options of the choice run past the end of the script";
+    for (int option = 1; option <= *count; ++option) {
+        const int row = first + option - 1;
+        const ScriptLine& optionLine = _scriptLines.Line(row);
+        if (!IsCheckCondition(optionLine.Field(2), Facts(row))) continue;
+        if (!optionLine.IntegerField(0)) {
+            log::Error("{}: option {} has no target line", Place(row), option);
+            continue;
+        }
+        buttons.push_back(option);
+    }
+    if (buttons.empty()) return "the choice offers no option";
+    return std::nullopt;
 }
 
 void ScriptReader::FindOptionRows() {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "story/engine/script_line.h"
@@ -46,8 +47,11 @@ private:
     bool IsLineRunning() const;
     void Stop(std::string_view reason);
     void ScriptError(std::string_view reason) const;
+    // The script's place for log lines: the current line, or another one being read.
     std::string Place() const;
+    std::string Place(int line) const;
     EpisodeFacts Facts() const;
+    EpisodeFacts Facts(int line) const;
     void SetTouchZone(bool active);
 
     // Commands; each moves the current line on (or to its target), or stops the story.
@@ -74,6 +78,9 @@ private:
 
     // A plain line's reason for being skipped, or nothing when it can run.
     std::optional<std::string> PlainLineError(const ScriptLine& line) const;
+    // Why a text choice at `line` cannot be offered, or nothing; `buttons` gets the options that pass their
+    // conditions, as their option numbers.
+    std::optional<std::string> TextChoiceError(int line, bool isImage, std::vector<int>& buttons) const;
     // The background field resolved through its value-by-condition list.
     std::string BackgroundName(const ScriptLine& line) const;
     // Saves the current line unless it is the one saved.

@@ -76,10 +76,11 @@ engine::Routine ScriptReader::IRun_TextChoice(ScriptLine line) {
     const bool isImage = _isChoiceImage;
     const std::string_view field0 = line.Field(0);
     const std::string id(field0.substr(std::min(field0.size(), field0.find('_') + 1)));
-    const auto count = line.IntegerField(2);
-    if (!count || *count < 1) {
+    // A choice that cannot be offered stops the story before anything is shown or saved.
+    std::vector<int> options;
+    if (const auto error = TextChoiceError(choiceLine, isImage, options)) {
         _isChoiceImage = false;
-        Stop("a choice without any option");
+        Stop(*error);
         co_return;
     }
     // An image choice shows no line of its own, so a story resumed on it first shows the scene it stands in.
@@ -104,30 +105,13 @@ engine::Routine ScriptReader::IRun_TextChoice(ScriptLine line) {
         co_await Answer();
     }
 
-    int buttons = 0;
-    for (int option = 1; option <= *count; ++option) {
-        const int row = isImage ? choiceLine + option : choiceLine + 1 + option;
-        if (!_scriptLines.Contains(row)) {
-            Stop("the options of choice " + id + " run past the end of the script");
-            co_return;
-        }
-        const ScriptLine optionLine = _scriptLines.Line(row);
-        if (!IsCheckCondition(optionLine.Field(2), Facts())) continue;
-        const auto target = optionLine.IntegerField(0);
-        if (!target) {
-            ScriptError("option " + std::to_string(option) + " of choice " + id + " has no target line");
-            continue;
-        }
+    for (const int option : options) {
+        const ScriptLine optionLine = _scriptLines.Line(isImage ? choiceLine + option : choiceLine + 1 + option);
         const std::string number = id + "_" + std::to_string(option);
         _isOperationComplete = false;
-        Events_Manager::OnCreateChoiceButton(number, optionLine.Field(8), optionLine.Field(1), *target, true);
+        Events_Manager::OnCreateChoiceButton(number, optionLine.Field(8), optionLine.Field(1),
+                                             optionLine.IntegerField(0).value_or(0), true);
         co_await Answer();
-        ++buttons;
-    }
-    if (buttons == 0) {
-        _isChoiceImage = false;
-        Stop("choice " + id + " offers no option");
-        co_return;
     }
 
     if (!isImage) {

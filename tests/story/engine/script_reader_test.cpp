@@ -281,14 +281,25 @@ TEST_P(StoppingLines, StopTheStoryAndKeepTheSavedPosition) {
     EXPECT_EQ(Data_Main::CurrentHistory().CurrentScenarioLine, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Interpreter, StoppingLines,
-                         testing::Values(Stopping{"a jump outside the script", "go;40;\n"},
-                                         Stopping{"a ring of commands", "add;friend;Ilya;1\ngo;2;\n"},
-                                         Stopping{"the end of the file without an end line", ""},
-                                         Stopping{"a choice without options", "choice_1;text;0;\n"},
-                                         Stopping{"a choice none of whose options holds",
-                                                  "choice_1;text;1;\n" + kLine + "\n5;;stat_courage > 9;;;;;;Нет\n"}),
-                         [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Interpreter, StoppingLines,
+    testing::Values(Stopping{"a jump outside the script", "go;40;\n"},
+                    Stopping{"a ring of commands", "add;friend;Ilya;1\ngo;2;\n"},
+                    Stopping{"the end of the file without an end line", ""},
+                    Stopping{"a choice without options", "choice_1;text;0;\n"},
+                    Stopping{"a choice none of whose options holds, after an add",
+                             "add;stat;courage;1\nchoice_1;text;1;\n" + kLine + "\n5;;stat_courage > 9;;;;;;Нет\n"},
+                    Stopping{"a prompt that shows nothing", "choice_1;text;1;\n0;;Pier;;;;;;\n5;;;;;;;;Да\n"},
+                    Stopping{"options past the end", "choice_1;text;3;\n" + kLine + "\n5;;;;;;;;Да"}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(Interpreter, AJumpIntoTheOptionsOfAChoiceDoesNotShowThemAsLines) {
+    Play("0;;Pier;;;;;;Туман\ngo;5;\nchoice_1;text;1;\n" + kLine +
+         "\n6;;;;;;;;Дальше\n0;;Cafe;;;;;;Кафе\nend;;;;;;;;\n");
+    Tap();
+    EXPECT_EQ(views.requests.back(), "SetMessage 0|Кафе");
+    EXPECT_THAT(views.saved, ElementsAre(6));
+}
 
 TEST_F(Interpreter, TheEndLineAlwaysSavesAndHandsOverToTheEndScreen) {
     Play("end;;;;;;;;\n");
