@@ -100,6 +100,9 @@ void audio_manager::StopChange(Channel& channel) {
 
 engine::Routine audio_manager::IFadeMusicForChange(int number, Channel& channel, std::string folder) {
     media::AudioPlayer& player = channel.player;
+    // The new track decodes while the old one fades out.
+    Task<std::shared_ptr<const media::AudioClip>> track;
+    if (number != kNoTrack) track = LoadTrackInBackground(number, folder);
     if (player.IsPlaying())
         co_await IFade(channel, 0);
     else
@@ -108,7 +111,8 @@ engine::Routine audio_manager::IFadeMusicForChange(int number, Channel& channel,
     if (number == kNoTrack) {
         player.Stop();
     } else {
-        player.SetClip(LoadTrack(number, folder));
+        co_await engine::Completed(track);
+        player.SetClip(track.Succeeded() ? track.Result() : nullptr);
         player.Play();
     }
     // With nothing playing the volume stays at 0, and the next change raises it.

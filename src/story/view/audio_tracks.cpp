@@ -1,5 +1,6 @@
 #include "story/view/audio_tracks.h"
 
+#include <optional>
 #include <string>
 
 #include "content/load_resources.h"
@@ -7,6 +8,7 @@
 #include "core/events_manager.h"
 #include "core/game_services.h"
 #include "platform/media/audio_clip.h"
+#include "platform/media/audio_decoder.h"
 #include "platform/media/bundle.h"
 #include "platform/media/resources.h"
 #include "platform/system/log.h"
@@ -16,66 +18,94 @@ namespace {
 
 constexpr std::string_view kWardrobeMusic = "MusicWardrobe.ogg";
 
-std::shared_ptr<const media::AudioClip> Decode(std::string name, const media::Bundle& bundle,
-                                               const media::Asset& asset) {
+// A sound's bytes and the name its clip takes; nothing, with one log line, when there is no such sound.
+struct TrackBytes {
+    std::string name;
+    std::string bytes;
+};
+
+std::optional<TrackBytes> Read(std::string name, const media::Bundle& bundle, const media::Asset& asset) {
     if (asset.kind != media::AssetKind::kAudio) {
         log::Error("{}: {} is not a sound", bundle.Name(), asset.path);
-        return nullptr;
+        return std::nullopt;
     }
-    const auto bytes = bundle.Read(asset);
+    auto bytes = bundle.Read(asset);
     if (!bytes) {
         log::Error("{}", bytes.ErrorMessage());
-        return nullptr;
+        return std::nullopt;
     }
-    return media::AudioClip::Decode(std::move(name), *bytes);
+    return TrackBytes{std::move(name), std::move(*bytes)};
 }
 
-std::shared_ptr<const media::AudioClip> WardrobeMusic() {
+std::optional<TrackBytes> WardrobeMusic() {
     const auto& bundles = LoadResources::BundleResources;
     if (bundles.empty() || !bundles.front()) {
         log::Error("{}: no main bundle is loaded", kWardrobeMusic);
-        return nullptr;
+        return std::nullopt;
     }
     const media::Bundle& main = *bundles.front();
     const media::Asset* asset = main.FindByFileName(kWardrobeMusic);
     if (!asset) {
         log::Error("{}: no sound {}", main.Name(), kWardrobeMusic);
-        return nullptr;
+        return std::nullopt;
     }
-    return Decode("MusicWardrobe", main, *asset);
+    return Read("MusicWardrobe", main, *asset);
 }
 
-std::shared_ptr<const media::AudioClip> EpisodeTrack(int number, std::string_view folder) {
+std::optional<TrackBytes> EpisodeTrack(int number, std::string_view folder) {
     const std::string name = std::to_string(number);
     const std::string path = "/" + std::string(folder) + "/" + name + ".ogg";
     const media::BundleFile file = Events_Manager::OnSearchFileInBundle(path);
     if (!file) {
         log::Error("{}: no such sound in the episode bundles", path);
-        return nullptr;
+        return std::nullopt;
     }
-    return Decode(name, *file.bundle, *file.asset);
+    return Read(name, *file.bundle, *file.asset);
+}
+
+std::optional<TrackBytes> BuiltInTrack(std::string_view name) {
+    const media::Resources* resources = Services().resources;
+    const media::Asset* asset = resources ? resources->Find(name, media::AssetKind::kAudio) : nullptr;
+    if (!asset) {
+        log::Error("{}: no such built-in sound", name);
+        return std::nullopt;
+    }
+    return Read(std::string(name), *resources->Archive(), *asset);
+}
+
+std::optional<TrackBytes> ReadTrack(int number, std::string_view folder) {
+    if (number == kLoadingMusicTrack)
+        return BuiltInTrack("Story_" + std::to_string(Data_Main::CurrentStorySelect) + "/Music/MusicForLoad");
+    if (number == kWardrobeMusicTrack) return WardrobeMusic();
+    return EpisodeTrack(number, folder);
+}
+
+std::shared_ptr<const media::AudioClip> Decode(std::optional<TrackBytes> track) {
+    return track ? media::AudioClip::Decode(std::move(track->name), track->bytes) : nullptr;
 }
 
 }  // namespace
 
 std::shared_ptr<const media::AudioClip> LoadTrack(int number, std::string_view folder) {
-    if (number == kLoadingMusicTrack) return LoadingMusic();
-    if (number == kWardrobeMusicTrack) return WardrobeMusic();
-    return EpisodeTrack(number, folder);
+    return Decode(ReadTrack(number, folder));
+}
+
+Task<std::shared_ptr<const media::AudioClip>> LoadTrackInBackground(int number, std::string_view folder) {
+    auto track = ReadTrack(number, folder);
+    if (!track) {
+        Task<std::shared_ptr<const media::AudioClip>> none;
+        none.Succeed(nullptr);
+        return none;
+    }
+    return media::DecodeAudioInBackground(std::move(track->name), std::move(track->bytes));
 }
 
 std::shared_ptr<const media::AudioClip> LoadingMusic() {
-    return BuiltInClip("Story_" + std::to_string(Data_Main::CurrentStorySelect) + "/Music/MusicForLoad");
+    return LoadTrack(kLoadingMusicTrack, "Music");
 }
 
 std::shared_ptr<const media::AudioClip> BuiltInClip(std::string_view name) {
-    const media::Resources* resources = Services().resources;
-    const media::Asset* asset = resources ? resources->Find(name, media::AssetKind::kAudio) : nullptr;
-    if (!asset) {
-        log::Error("{}: no such built-in sound", name);
-        return nullptr;
-    }
-    return Decode(std::string(name), *resources->Archive(), *asset);
+    return Decode(BuiltInTrack(name));
 }
 
 }  // namespace velmora

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/system/task.h"
+
 namespace velmora::media {
 class AudioClip;
 }
@@ -19,6 +21,8 @@ inline constexpr int kLoadingMusicTrack = 1100;
 // An episode track is named by its number, so that asking for the playing number again is recognised. The loading
 // and the wardrobe music have names that no number has, so that asking for them again restarts them.
 std::shared_ptr<const media::AudioClip> LoadTrack(int number, std::string_view folder);
+// The same, decoded on a worker thread: a track takes a good part of a frame to decode.
+Task<std::shared_ptr<const media::AudioClip>> LoadTrackInBackground(int number, std::string_view folder);
 // The current story's loading music.
 std::shared_ptr<const media::AudioClip> LoadingMusic();
 // A sound of the app's resources by name, such as "Music/MainMenu".

@@ -12,6 +12,7 @@
 #include "platform/media/audio_output.h"
 #include "platform/media/resources.h"
 #include "platform/system/log.h"
+#include "platform/system/main_thread.h"
 #include "story/view/audio_manager.h"
 #include "story/view/audio_tracks.h"
 #include "story/view/bundle_operations.h"
@@ -108,10 +109,15 @@ protected:
     static std::string Track(const media::AudioPlayer& player) {
         return player.IsPlaying() && player.Clip() ? player.Clip()->Name() : "";
     }
+    // Answered at once; a new track then decodes on the side and starts in the frame after it is ready.
     void Request(int track, std::string_view source = "Music") {
         const int before = completed;
         Events_Manager::OnSelectAudioSample(track, source);
         EXPECT_EQ(completed, before + 1) << "answered at once";
+        main_thread::WaitForPendingWork(std::chrono::seconds(5));
+        main_thread::RunPosted();
+        story_test::RunFrames();
+        media::audio_output::Advance(story_test::kFrameSeconds);
     }
 
     std::optional<media::Resources> resources;
