@@ -80,7 +80,13 @@ void Data_Seria::LoadCharactersData(int startPercent) {
     const auto npcLayers = MainTable("NPCLayers.csv");
     const auto types = MainTable("Types.csv");
     if (!characters || !playerLayers || !npcLayers || !types) {
-        const std::string reason = "the story's main bundle lacks a required table";
+        std::string missing;
+        for (const auto& [table, name] : {std::pair{&characters, "Characters.csv"},
+                                          {&playerLayers, "PlayerLayers.csv"},
+                                          {&npcLayers, "NPCLayers.csv"},
+                                          {&types, "Types.csv"}})
+            if (!*table) missing += (missing.empty() ? "" : ", ") + std::string(name);
+        const std::string reason = "the story's main bundle lacks " + missing;
         if (LoadResources::Instance)
             LoadResources::Instance->Fail(reason);
         else

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "../story_fixture.h"
 #include "content/load_resources.h"
 #include "core/data_main.h"
 #include "core/events_manager.h"
@@ -10,6 +11,7 @@
 #include "platform/media/bundle.h"
 #include "platform/media/bundle_writer.h"
 #include "platform/services/snapshot.h"
+#include "platform/ui/image.h"
 #include "story/engine/data_seria.h"
 #include "story/engine/episode_facts.h"
 
@@ -137,6 +139,20 @@ TEST_F(EpisodeData, ARestartRaisesTheSaveOfEachItemOnceTheItemCanBeRead) {
     // are marked.
     EXPECT_THAT(saved, testing::UnorderedElementsAre("hair_2=1", "1=0"));
     EXPECT_FALSE(Data_Main::CurrentHistory().IsResetStory);
+}
+
+TEST_F(EpisodeData, AMainBundleWithoutARequiredTableOpensTheDownloadFailureWindow) {
+    LoadResources::BundleResources = {story_test::TestBundle("maris_main")
+                                          .Text("Assets/Resources/Maris/Main/Characters.csv", "320;20;Player;Вера\n")
+                                          .Finish()};
+    engine::Object& window = engine::Stage::Get().Create("windowConnectionError");
+    window.SetActive(false);
+    auto& cover = engine::Stage::Get().Create("blackScreen").Add<ui::Image>();
+    engine::Stage::Get().Create("Resources").Add<LoadResources>(window, cover, false);
+    Events_Manager::OnLoadCharactersData(60);
+    EXPECT_TRUE(window.IsActiveSelf());
+    EXPECT_TRUE(data->Characters.empty());
+    EXPECT_TRUE(reports.empty()) << "the bar does not go on";
 }
 
 TEST_F(EpisodeData, OnlyTheFirstFullBarOpensThePlayScene) {
