@@ -1,10 +1,13 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Runs the scenarios of a folder in turn as launches of one device: the same home, one after the other.
 set -e
 driver=$1
 folder=$2
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
+# A folder "overlay" beside the scenarios changes the shipped stories for every launch, as --overlay does.
+overlay=()
+if [ -d "$folder/overlay" ]; then overlay=(--overlay "$folder/overlay"); fi
 for scenario in "$folder"/*.txt; do
-    "$driver" --home "$home" "$scenario"
+    "$driver" --home "$home" "${overlay[@]}" "$scenario"
 done

@@ -150,11 +150,14 @@ void Driver::Execute(const Command& command) {
         if (!ready) throw NotHeld(found ? "it takes no tap" : "it is not on screen");
         Tap(found->Center());
     } else if (name == "next") {
-        // The scene's tap zone is active exactly while the story waits for a tap.
+        // The scene's tap zone, or the phone's, is active exactly while the story waits for a tap.
         std::optional<Found> found;
         const bool waiting = WaitFor([&] {
-            found = FindTarget("@touchController");
-            return found && engine::input::WouldTap(found->Center());
+            for (const char* zone : {"@touchController", "@phoneTapZone"}) {
+                found = FindTarget(zone);
+                if (found && engine::input::WouldTap(found->Center())) return true;
+            }
+            return false;
         });
         if (!waiting) throw NotHeld("the story does not wait for a tap");
         Tap(found->Center());

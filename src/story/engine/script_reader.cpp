@@ -258,7 +258,7 @@ std::optional<std::string> ScriptReader::TextChoiceError(int line, bool isImage,
         // The prompt shows the buttons when its bubble has shown; a prompt that shows nothing would hold them back.
         if (!_scriptLines.Contains(line + 1)) return "the choice has no prompt";
         const ScriptLine& prompt = _scriptLines.Line(line + 1);
-        if (prompt.Kind() != LineKind::kPlain || PlainLineError(prompt) || prompt.IsSms() || !prompt.ShowsMessage() ||
+        if (prompt.Kind() != LineKind::kPlain || PlainLineError(prompt) || !prompt.ShowsMessage() ||
             text::IsBlank(prompt.Text()))
             return "the prompt of the choice shows no message";
     }

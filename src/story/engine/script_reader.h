@@ -75,6 +75,11 @@ private:
     engine::Routine SearchLastString();
     // Waits at least one frame, then until the request last raised is answered.
     engine::Routine Answer();
+    // Closes an open phone, for a line that shows something the phone would cover or take the taps of.
+    engine::Routine HideOpenPhone();
+    // Takes away the buttons of a choice whose prompt came by phone: no bubble was shown whose hiding would take
+    // them with it.
+    engine::Routine HidePhoneChoiceButtons();
 
     // A plain line's reason for being skipped, or nothing when it can run.
     std::optional<std::string> PlainLineError(const ScriptLine& line) const;
@@ -104,6 +109,8 @@ private:
     int _season = 0;
     int _seria = 0;
     bool _isPhoneOpen = false;
+    // The buttons on screen belong to a choice whose prompt is a phone message.
+    bool _isPhoneChoice = false;
 
     std::string _bundleKey;
     bool _isLoaded = false;

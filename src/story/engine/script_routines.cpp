@@ -19,7 +19,25 @@ engine::Routine ScriptReader::Answer() {
     co_await engine::Until([this] { return _isOperationComplete; });
 }
 
+engine::Routine ScriptReader::HideOpenPhone() {
+    if (!_isPhoneOpen) co_return;
+    _isOperationComplete = false;
+    Events_Manager::OnHidePhone();
+    co_await Answer();
+    _isPhoneOpen = false;
+}
+
+engine::Routine ScriptReader::HidePhoneChoiceButtons() {
+    if (!_isPhoneChoice) co_return;
+    _isPhoneChoice = false;
+    _isOperationComplete = false;
+    Events_Manager::OnChoiceButtonsHide();
+    Events_Manager::OnEndMessageHide();
+    co_await Answer();
+}
+
 engine::Routine ScriptReader::IRun_StandartLine(ScriptLine line) {
+    co_await HidePhoneChoiceButtons();
     if (!_isChoice) {
         SaveLineIfMoved();
         if (!_isPhoneOpen) {
@@ -53,6 +71,13 @@ engine::Routine ScriptReader::IRun_StandartLine(ScriptLine line) {
     if (line.Kind() == LineKind::kPlain && line.IsSms()) {
         _isPhoneOpen = true;
         Events_Manager::OnSmsAddMessage(line.Field(0), line.Field(8), _currentScriptLine);
+        if (_isChoice) {
+            // A choice asked by phone: its buttons show above the phone, without a bubble of their own.
+            _isPhoneChoice = true;
+            _isOperationComplete = false;
+            Events_Manager::OnChoiceButtonsVisible();
+            co_await Answer();
+        }
     } else if (line.Kind() == LineKind::kPlain) {
         if (_isPhoneOpen) {
             _isOperationComplete = false;
@@ -83,7 +108,10 @@ engine::Routine ScriptReader::IRun_TextChoice(ScriptLine line) {
         Stop(*error);
         co_return;
     }
-    // An image choice shows no line of its own, so a story resumed on it first shows the scene it stands in.
+    co_await HidePhoneChoiceButtons();
+    // An image choice shows no line of its own, so a story resumed on it first shows the scene it stands in. Its
+    // picture would lie under an open phone; a text choice's buttons stand above it.
+    if (isImage) co_await HideOpenPhone();
     if (isImage && _firstLine) co_await SearchLastString();
     if (_isAddedSinceSave) SaveLine(choiceLine);
 
@@ -126,6 +154,8 @@ engine::Routine ScriptReader::IRun_TextChoice(ScriptLine line) {
 }
 
 engine::Routine ScriptReader::IRun_ImageChoice(ScriptLine line) {
+    co_await HidePhoneChoiceButtons();
+    co_await HideOpenPhone();
     if (_firstLine) co_await SearchLastString();
     SaveLineIfMoved();
     _isOperationComplete = false;
@@ -142,6 +172,8 @@ engine::Routine ScriptReader::IRun_ImageChoice(ScriptLine line) {
 }
 
 engine::Routine ScriptReader::IRun_WardrobeChoice(ScriptLine line, std::string speaker) {
+    co_await HidePhoneChoiceButtons();
+    co_await HideOpenPhone();
     if (_firstLine) co_await SearchLastString();
     SaveLineIfMoved();
     _isOperationComplete = false;
@@ -161,6 +193,8 @@ engine::Routine ScriptReader::IRun_WardrobeChoice(ScriptLine line, std::string s
 }
 
 engine::Routine ScriptReader::IRun_QuestionMessage(ScriptLine line) {
+    co_await HidePhoneChoiceButtons();
+    co_await HideOpenPhone();
     if (_firstLine) co_await SearchLastString();
     if (_isAddedSinceSave) SaveLine(_currentScriptLine);
     _isOperationComplete = false;
@@ -184,6 +218,8 @@ engine::Routine ScriptReader::IRun_QuestionMessage(ScriptLine line) {
 
 engine::Routine ScriptReader::IRun_EndScreen() {
     SaveLine(_currentScriptLine);
+    co_await HidePhoneChoiceButtons();
+    co_await HideOpenPhone();
     _isOperationComplete = false;
     Events_Manager::OnDestroyMessage();
     co_await Answer();
@@ -201,6 +237,7 @@ engine::Routine ScriptReader::IRun_EndScreen() {
 }
 
 engine::Routine ScriptReader::IRun_Wardrobe() {
+    co_await HidePhoneChoiceButtons();
     _isWardrobeChoice = true;
     SetTouchZone(false);
     _isOperationComplete = false;

@@ -56,6 +56,16 @@ public:
             [=](std::span<const std::string> fields) { answer("Swipe " + fields.front()); }));
         Keep(Events_Manager::SwipeChoiceVisible.Subscribe([this](bool) { requests.push_back("SwipeVisible"); }));
         Keep(Events_Manager::SetChoiceMessage.Subscribe([this] { requests.push_back("SetChoiceMessage"); }));
+        Keep(Events_Manager::HidePhone.Subscribe([=] { answer("HidePhone"); }));
+        Keep(Events_Manager::ChoiceButtonsVisible.Subscribe([=] { answer("ButtonsVisible"); }));
+        Keep(Events_Manager::ChoiceButtonsHide.Subscribe([=] { answer("ButtonsHide"); }));
+        Keep(Events_Manager::SmsAddMessage.Subscribe([this](std::string_view parameters, std::string_view, int line) {
+            requests.push_back("Sms " + std::string(parameters) + " " + std::to_string(line));
+        }));
+        Keep(Events_Manager::SetQuestionMessage.Subscribe(
+            [this](std::string_view c, std::string_view, std::string_view) {
+                requests.push_back("Question " + std::string(c));
+            }));
         Keep(Events_Manager::SetParametersForChoice.Subscribe(
             [this](std::string_view p) { requests.push_back("Parameters " + std::string(p)); }));
         Keep(Events_Manager::SaveScenarioLine.Subscribe([this](int line) {
@@ -299,6 +309,41 @@ TEST_F(Interpreter, AJumpIntoTheOptionsOfAChoiceDoesNotShowThemAsLines) {
     Tap();
     EXPECT_EQ(views.requests.back(), "SetMessage 0|Кафе");
     EXPECT_THAT(views.saved, ElementsAre(6));
+}
+
+TEST_F(Interpreter, AnOpenPhoneIsHiddenBeforeAQuestionAndStaysOpenForAChoicesButtons) {
+    Play("1,sms_2;1;Pier;;;;;;Ты где?\nget;Ilya;name;;;;;;Как его зовут?\n0;;Pier;;;;;;Туман\nend;;;;;;;;\n");
+    EXPECT_EQ(views.requests.back(), "Sms 1,sms_2 1");
+    EXPECT_FALSE(touch->IsActiveSelf()) << "the phone takes the taps";
+    ClearRequests();
+    Events_Manager::OnNewAction(true);
+    Settle();
+    EXPECT_THAT(views.requests, ElementsAre("HidePhone", "DestroyMessage", "DestroyCharacter 0", "SetChoiceMessage",
+                                            "Button get_Ilya|Готово|name|-1", "Question 1"));
+
+    Data_Main::CurrentHistory().CurrentScenarioLine = 1;
+    engine::Stage::Get().Find("ScriptReader")->Destroy();
+    RunFrames();
+    ClearRequests();
+    Play("1,sms_2;1;Pier;;;;;;Ты где?\nchoice_1;text;1;\n" + kLine + "\n5;;;;;;;;Дальше\n0;;Pier;;;;;;Туман\n");
+    Events_Manager::OnNewAction(true);
+    Settle();
+    EXPECT_EQ(std::count(views.requests.begin(), views.requests.end(), "HidePhone"), 1)
+        << "the prompt, a character's line, closes the phone, as any such line does";
+}
+
+TEST_F(Interpreter, AChoiceAskedByPhoneShowsItsButtonsAboveThePhoneAndTakesThemAwayAfterThePick) {
+    Play(
+        "0;;Pier;;;;;;Туман\nchoice_1;text;1;\n2,sms_1;1;Pier;;;;;;Придёшь?\n6;;;;;;;;Да\n0;;Pier;;;;;;Туман\n"
+        "0;;Cafe;;;;;;Кафе\nend;;;;;;;;\n");
+    Tap();
+    EXPECT_EQ(views.requests.back(), "ButtonsVisible");
+    ClearRequests();
+    Events_Manager::OnSetNewScriptLineNumber(6 - 1);
+    Events_Manager::OnNewAction(true);
+    Settle();
+    EXPECT_EQ(views.requests.front(), "ButtonsHide");
+    EXPECT_EQ(views.requests.back(), "SetMessage 0|Кафе");
 }
 
 TEST_F(Interpreter, TheEndLineAlwaysSavesAndHandsOverToTheEndScreen) {
