@@ -24,7 +24,7 @@ void SaveData::OnCreate() {
     Subscribe(Events_Manager::SaveChoice, &SaveData::SaveChoice);
     Subscribe(Events_Manager::SaveImage, &SaveData::SaveImage);
     Subscribe(Events_Manager::SaveArt, &SaveData::SaveArt);
-    // The end-of-episode save subscribes SaveEndSeria here, so that it keeps its place among the handlers.
+    Subscribe(Events_Manager::SaveEndSeria, &SaveData::EndSeriaSave);
     Subscribe(Events_Manager::SaveWardrobeStatus, &SaveData::SaveWardrobeStatus);
     Subscribe(Events_Manager::SaveCharacterCurrentLayer, &SaveData::SaveCharacterCurrentLayer);
     Subscribe(Events_Manager::SaveContentLayer, &SaveData::SaveContentLayer);
@@ -132,6 +132,9 @@ void SaveData::SaveImage(int number, int status) {
 }
 void SaveData::SaveArt(std::string_view name) {
     Start(ISaveArt(std::string(name)));
+}
+void SaveData::EndSeriaSave() {
+    Start(IEndSeriaSave());
 }
 void SaveData::SaveWardrobeStatus() {
     Start(ISaveWardrobeStatus());

@@ -22,6 +22,8 @@ public:
 
     // Counted routines running now; the end-of-episode save waits until this is 0.
     int CountSaveProcessing() const { return _countSaveProcessing; }
+    // The end-of-episode save is under way: leaving the episode now would cut its copies short.
+    bool IsEndSeriaSaving() const { return _endSeriaSaves > 0; }
     // The index of the first layer named `layerName` of character `character` of the episode data; -1 when there is
     // no such layer, character or episode data.
     int GetLayerNumber(int character, std::string_view layerName) const;
@@ -39,6 +41,7 @@ public:
     void SaveChoice(int position, bool isBuy);
     void SaveImage(int number, int status);
     void SaveArt(std::string_view name);
+    void EndSeriaSave();
     void SaveWardrobeStatus();
     void SaveCharacterCurrentLayer(int character, std::string_view layerName);
     void SaveContentLayer(int character, std::string_view layerName, std::string_view idContent, int status);
@@ -76,6 +79,18 @@ protected:
         engine::Ref<SaveData> _writer;
     };
 
+    // Held by the end-of-episode save for as long as it runs, however it ends.
+    class EndSeriaSaving {
+    public:
+        explicit EndSeriaSaving(SaveData& writer);
+        ~EndSeriaSaving();
+        EndSeriaSaving(const EndSeriaSaving&) = delete;
+        EndSeriaSaving& operator=(const EndSeriaSaving&) = delete;
+
+    private:
+        engine::Ref<SaveData> _writer;
+    };
+
     // Stores `task` as the write issued last and waits, from the next frame on, until it has completed, however.
     engine::Routine IWrite(Task<> task);
     // The current episode data, or nothing, with a log line naming `request`.
@@ -100,6 +115,7 @@ private:
     engine::Routine ISaveQuestion(int position);
     engine::Routine ISaveImage(int number, int status);
     engine::Routine ISaveArt(std::string name);
+    engine::Routine IEndSeriaSave();
     engine::Routine ISaveWardrobeStatus();
     engine::Routine ISaveResetStatus();
     engine::Routine ISaveCurrentSeria();
@@ -122,6 +138,7 @@ private:
     services::DatabaseReference _dbReference;
     Task<> _taskSend;
     int _countSaveProcessing = 0;
+    int _endSeriaSaves = 0;
 };
 
 }  // namespace velmora

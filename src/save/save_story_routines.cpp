@@ -122,7 +122,9 @@ Routine SaveData::ISaveCurrentSeria() {
     const Counted counted(*this);
     const auto story = SaveTarget::ForCurrentStory(_dbReference, "SaveCurrentSeria");
     if (!story) co_return;
-    co_await IWrite(story->Slot("CurrentSeria").SetValue(Data_Main::CurrentHistory().CurrentSeria));
+    // Both in one request: an episode stored without its season would place the story where it never stood.
+    story->Slot("CurrentSeason").SetValue(story->Season());
+    co_await IWrite(story->Slot("CurrentSeria").SetValue(story->Seria()));
 }
 
 Routine SaveData::ISaveStatusSeria() {

@@ -11,6 +11,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite_renderer.h"
+#include "save/restart_history.h"
 #include "scenes/scene_list.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
@@ -102,6 +103,7 @@ void BuildLoadingScene(engine::Scene& scene) {
     engine::Object& data = scene.Create("Data_Seria");
     data.Add<Data_Seria>();
     data.Add<LoadData>();
+    scene.Create("RestartHistory").Add<RestartHistory>();
     scene.Create("Resources").Add<LoadResources>(failure, black, false);
 }
 

@@ -5,6 +5,7 @@
 #include "menu/controller_main_menu.h"
 #include "menu/head_menu.h"
 #include "menu/history_open_object.h"
+#include "menu/restart_history_menu.h"
 #include "platform/engine/object.h"
 #include "platform/ui/aspect_fitter.h"
 #include "platform/ui/button.h"
@@ -56,6 +57,39 @@ engine::Object& StatRow(engine::Object& panel) {
     auto& text = AddLabel(value, "0", theme::StatValue());
     row.Add<StatMenuObject>(sprite, text);
     return row;
+}
+
+// A restart button with the clock mark of its price.
+ui::Button& RestartChoice(engine::Object& panel, std::string name, std::string_view caption, ButtonStyle style,
+                          float y) {
+    auto& button = AddButton(panel, std::move(name), caption, style, {0, y}, {760, theme::kButtonHeight}, {0.5f, 0});
+    button.Owner().Transform().SetPivot({0.5f, 0});
+    engine::Object& clock = button.Owner().AddChild("clockObject");
+    clock.Transform().Place({1, 0.5f}, {-70, 0}, {70, 70});
+    clock.Add<ui::Image>().SetSprite(InterfaceSprite(theme::kClockIcon));
+    return button;
+}
+
+// The restart menu over the story window: the season from its first episode, or the current episode.
+engine::Object& RestartWindow(engine::Object& frame) {
+    engine::Object& page = frame.AddChild("restartGameWindow");
+    page.Transform().Stretch();
+    AddScrim(page);
+    engine::Object& panel = AddPanel(page, "Panel", {0, 0}, {900, 860});
+    auto& close = AddIconButton(panel, "closeButton", theme::kCloseSprite, {-70, -70}, {90, 90}, {1, 1});
+    close.Owner().Get<ui::Image>()->SetTint(theme::kInkDarkMuted);
+    engine::Object& title = panel.AddChild("Title");
+    title.Transform().Place({0.5f, 1}, {0, -150}, {700, 100});
+    AddLabel(title, "Начать заново", theme::Heading());
+    engine::Object& text = panel.AddChild("Text");
+    text.Transform().Place({0.5f, 1}, {0, -300}, {760, 180});
+    AddLabel(text, "Выборы, статы и образы вернутся к тому, какими были в начале. Повтор стоит одни часы.",
+             theme::Body());
+    auto& season = RestartChoice(panel, "seasonButton", "Сезон с начала", ButtonStyle::kPrimary, 230);
+    auto& seria = RestartChoice(panel, "seriaButton", "Эту серию заново", ButtonStyle::kSecondary, 60);
+    page.Add<RestartHistoryMenu>(season, seria, close);
+    page.SetActive(false);
+    return page;
 }
 
 }  // namespace
@@ -178,6 +212,8 @@ engine::Object& StoryWindow(engine::Object& canvas) {
         AddButton(window, "buttonRestart", "Начать заново", ButtonStyle::kSecondary, {225, 60}, {430, 140}, {0.5f, 0});
     restart.Owner().Transform().SetPivot({0.5f, 0});
 
+    engine::Object& restartWindow = RestartWindow(frame);
+
     window.Add<HistoryOpenObject>(HistoryOpenObject::Parts{
         .rawImage = &rawImage,
         .descriptionText = &descriptionText,
@@ -185,7 +221,7 @@ engine::Object& StoryWindow(engine::Object& canvas) {
         .seasonText = &seasonText,
         .statsPanel = &stats,
         .statTemplate = StatRow,
-        .restartGameWindow = nullptr,
+        .restartGameWindow = &restartWindow,
         .clockObject = &clock,
         .buttonWardrobe = &wardrobe,
         .buttonPlay = &play,

@@ -56,7 +56,7 @@ void Zones(engine::Object& canvas) {
     canvas.Add<TouchController>(game, menu, *menu.Owner().Get<ui::Image>());
 }
 
-void Menu(engine::Object& canvas) {
+void Menu(engine::Object& canvas, engine::Object& wardrobeWindow) {
     engine::Object& root = canvas.AddChild("GameMenu");
     root.Transform().Stretch();
     root.Add<ui::CanvasGroup>().SetAlpha(0);
@@ -77,7 +77,7 @@ void Menu(engine::Object& canvas) {
     auto& exit = AddButton(card, "buttonExit", "В главное меню", ButtonStyle::kPrimary, {0, 0}, kMenuButtonSize);
     auto& wardrobe = AddButton(card, "buttonWardrobe", "Гардероб", ButtonStyle::kSecondary, {0, 0}, kMenuButtonSize);
     auto& options = AddButton(card, "buttonOptions", "Настройки", ButtonStyle::kSecondary, {0, 0}, kMenuButtonSize);
-    root.Add<GameMenu>(card, nullptr, nullptr, exit, wardrobe, options);
+    root.Add<GameMenu>(card, nullptr, &wardrobeWindow, exit, wardrobe, options);
     card.SetActive(false);
 }
 
@@ -99,6 +99,7 @@ void BuildStoryScene(engine::Scene& scene) {
     Character_Main& portraits = BuildPortraits(canvas);
     BuildScreens(canvas);
     BuildMessages(canvas, portraits);
+    engine::Object& swipeWindow = BuildSwipeWindow(canvas);
 
     // The end-of-episode window takes over from the end picture.
     engine::Object& endScreen = canvas.AddChild("endScreen");
@@ -106,7 +107,7 @@ void BuildStoryScene(engine::Scene& scene) {
     endScreen.SetActive(false);
 
     Zones(canvas);
-    Menu(canvas);
+    Menu(canvas, swipeWindow);
     engine::Object& testInfo = TestLabel(canvas);
     engine::Object* touch = FindByName(canvas, "touchController");
     scene.Create("ScriptReader").Add<ScriptReader>(testInfo, *touch, endScreen);

@@ -20,6 +20,16 @@ Character_Main& BuildPortraits(engine::Object& canvas);
 void BuildScreens(engine::Object& canvas);
 // The message window with its name plates, the choice box and the currency panel.
 void BuildMessages(engine::Object& canvas, Character_Main& portraits);
+// The swipe window of galleries, looks and the wardrobe, with its pictures and its reopen button; returns its root.
+// It lies above the portraits and the message window and below the tap zones and the in-story menu.
+engine::Object& BuildSwipeWindow(engine::Object& canvas);
+// The phone overlay with its chat and its tap zone "phoneTapZone"; above the message window, below the tap zones and
+// the in-story menu.
+void BuildPhone(engine::Object& canvas);
+// The toasts; above everything else, and they take no taps.
+void BuildToasts(engine::Object& canvas);
+// The end-of-episode window inside `endScreen`, the inactive object that the interpreter shows at the episode's end.
+void BuildEndScreen(engine::Object& endScreen);
 // The episode's asset lookup.
 void BuildAssetLookup(engine::Scene& scene);
 // The keep-one audio player "AudioManager"; part of the start scene.

@@ -65,6 +65,7 @@ TEST_F(SaveRequests, EachRequestStoresItsValueWhereTheRecordKeepsIt) {
         {"Images/lighthouse", "1"},
         {"/Historys/Maris/Main/Arts/Season1/Seria1/storm", "1"},
         {"Reset", "1"},
+        {"CurrentSeason", "1"},
         {"CurrentSeria", "1"},
         {"OpenSeria", "true"},
         {"Phone/cafe/Season_1/Seria_1/player", "\"12,15\""},
@@ -126,6 +127,21 @@ TEST_F(SaveRequests, APaidChoiceLeavesWithItsChargeInOneRequest) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(StoredJson(std::string(kSlot) + "Choices/Season1/Seria1/boat"), "\"2\"");
     EXPECT_EQ(StoredJson("Historys/Maris/Main/ChoicesBuy/Season1/Seria1/boat"), "absent");
+}
+
+// A season restart moves a finished story back into its last season: an episode stored without its season would
+// place the story where it never stood.
+TEST_F(SaveRequests, TheSeasonAndTheEpisodeAreStoredTogetherInOneRequest) {
+    ASSERT_TRUE(Settle());
+    const long before = services::Database::Default().AppliedRequests();
+    Data_Main::CurrentHistory().CurrentSeason = 2;
+    Data_Main::CurrentHistory().CurrentSeria = 1;
+    Events_Manager::OnSaveCurrentSeria();
+    Data_Main::CurrentHistory().CurrentSeason = 3;  // taken at the request
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(services::Database::Default().AppliedRequests() - before, 1);
+    EXPECT_EQ(StoredJson(std::string(kSlot) + "CurrentSeason"), "2");
+    EXPECT_EQ(StoredJson(std::string(kSlot) + "CurrentSeria"), "1");
 }
 
 TEST_F(SaveRequests, TheWardrobeButtonHearsOfTheFlagOnlyOnceItIsStored) {

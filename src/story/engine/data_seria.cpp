@@ -189,8 +189,13 @@ void Data_Seria::LoadCharacter(int index, const std::string& id) {
             if (!reset) continue;
             // The latest copy from the start of an episode decides; with none, the item is marked all the same.
             ForEachEpisodeSoFar(history, [&](int t, int j) {
-                const services::Snapshot kept = record::Read(record::Episode(node, t, j) / layer.name / item.id);
-                if (kept.Exists()) item.available = kept.RawJson() == "1";
+                const Path start = record::Episode(node, t, j);
+                Path kept = start / layer.name;
+                // Pictures drawn per body type are copied under the type worn when that episode began.
+                if (layer.isTypeDependency)
+                    kept = kept / SavedInteger(start / "Types" / "Current").value_or(character.currentType);
+                const services::Snapshot copy = record::Read(kept / item.id);
+                if (copy.Exists()) item.available = copy.RawJson() == "1";
             });
             Events_Manager::OnSaveContentLayer(index, layer.name, item.id, item.available ? 1 : 0);
         }

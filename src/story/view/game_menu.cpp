@@ -5,6 +5,7 @@
 #include "platform/engine/stage.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "save/save_data.h"
 
 namespace velmora {
 
@@ -22,7 +23,12 @@ void GameMenu::OnCreate() {
     Subscribe(Events_Manager::ExitGameToMainMenu, &GameMenu::ExitGameToMainMenu);
     Subscribe(Events_Manager::ButtonWatdrobeChangeStatus, &GameMenu::ButtonWardrobeChangeStatus);
     if (auto* group = Get<ui::CanvasGroup>()) _group = group->WeakAs<ui::CanvasGroup>();
-    if (_buttonExit) Subscribe(_buttonExit->Clicked, [this] { ExitGameToMainMenu(); });
+    if (_buttonExit)
+        Subscribe(_buttonExit->Clicked, [this] {
+            // The end-of-episode save is moving the story on; leaving now would open the menus on a story half moved.
+            if (SaveData::Instance && SaveData::Instance->IsEndSeriaSaving()) return;
+            ExitGameToMainMenu();
+        });
     if (_buttonWardrobe) Subscribe(_buttonWardrobe->Clicked, [this] { WardrobeButtonClick(); });
     if (_buttonOptions) {
         Subscribe(_buttonOptions->Clicked, [this] { OptionsButtonClick(); });
