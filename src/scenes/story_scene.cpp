@@ -1,6 +1,7 @@
 // Scene 3: the episode play scene. From the bottom up: the background in the world, the portraits, the tint and the
-// transition screen, the message window with the choices, the tap zones, the in-story menu and the test label. The
-// interpreter sits on an object of its own and talks to all of them through the bus.
+// transition screen, the phone, the message window with the choices, the swipe window, the tap zones, the in-story
+// menu, the end-of-episode window, the test label and the toasts. The interpreter sits on an object of its own and
+// talks to all of them through the bus.
 #include "scenes/story_scene.h"
 #include "platform/engine/stage.h"
 #include "platform/ui/button.h"
@@ -63,7 +64,6 @@ void Menu(engine::Object& canvas, engine::Object& wardrobeWindow) {
     // The card holds only the buttons that show: a story without its wardrobe offers the exit alone.
     engine::Object& card = AddPanel(root, "menu", {-60, -200}, {kMenuButtonSize.x + 80, 0}, {1, 1});
     card.Transform().SetPivot({1, 1});
-    card.Get<ui::Image>()->SetTint(theme::kCard);
     ui::VerticalLayoutOptions layout;
     layout.padding = {40, 40, 40, 40};
     layout.spacing = 24;
@@ -98,17 +98,21 @@ void BuildStoryScene(engine::Scene& scene) {
     canvas.Transform().Stretch();
     Character_Main& portraits = BuildPortraits(canvas);
     BuildScreens(canvas);
+    // The phone lies below the message window, so that the buttons of a choice asked by phone stand above it.
+    BuildPhone(canvas);
     BuildMessages(canvas, portraits);
     engine::Object& swipeWindow = BuildSwipeWindow(canvas);
 
-    // The end-of-episode window takes over from the end picture.
-    engine::Object& endScreen = canvas.AddChild("endScreen");
-    endScreen.Transform().Stretch();
-    endScreen.SetActive(false);
-
     Zones(canvas);
     Menu(canvas, swipeWindow);
+
+    // The end-of-episode window takes over from the end picture, above the tap zones: it leads out of the story.
+    engine::Object& endScreen = canvas.AddChild("endScreen");
+    endScreen.Transform().Stretch();
+    BuildEndScreen(endScreen);
+    endScreen.SetActive(false);
     engine::Object& testInfo = TestLabel(canvas);
+    BuildToasts(canvas);
     engine::Object* touch = FindByName(canvas, "touchController");
     scene.Create("ScriptReader").Add<ScriptReader>(testInfo, *touch, endScreen);
 }

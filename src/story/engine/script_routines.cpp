@@ -238,6 +238,7 @@ engine::Routine ScriptReader::IRun_EndScreen() {
 
 engine::Routine ScriptReader::IRun_Wardrobe() {
     co_await HidePhoneChoiceButtons();
+    co_await HideOpenPhone();
     _isWardrobeChoice = true;
     SetTouchZone(false);
     _isOperationComplete = false;

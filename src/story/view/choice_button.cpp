@@ -13,9 +13,11 @@
 #include "platform/ui/sprite.h"
 #include "story/engine/data_seria.h"
 #include "story/engine/search_functions.h"
+#include "story/view/choice_buttons_manager.h"
 #include "story/view/choice_cost.h"
 #include "story/view/choice_pick.h"
 #include "story/view/choice_record.h"
+#include "story/view/question_rules.h"
 #include "story/view/story_sprites.h"
 
 namespace velmora {
@@ -190,9 +192,31 @@ void ChoiceButton::Pick() {
     _isClicked = false;
 }
 
+void ChoiceButton::SetPressable(bool pressable) {
+    _isPressable = pressable;
+    if (_button) _button->SetInteractable(pressable);
+    // A button still fading in takes its alpha from the fade.
+    if (_buttonText && _buttonImage && _buttonImage->Alpha() >= 1)
+        _buttonText->SetAlpha(pressable ? 1 : ChoiceButtons_Manager::kDisabledAlpha);
+}
+
 void ChoiceButton::ButtonClick_Question() {
-    if (text::Contains(_questionType, "name")) Events_Manager::OnSetNewName();
-    if (text::Contains(_questionType, "question")) Events_Manager::OnGetAnswerOfQuestion();
+    if (_isClicked || !_isPressable) return;
+    if (!_pick || !_pick->Take()) return;
+    _isClicked = true;
+    switch (QuestionKindOf(_questionType)) {
+        case QuestionKind::kName:
+            Events_Manager::OnSetNewName();
+            break;
+        case QuestionKind::kAnswer:
+            Events_Manager::OnGetAnswerOfQuestion();
+            break;
+        case QuestionKind::kUnknown:
+            log::Error("Question {}: the type \"{}\" asks for neither a name nor an answer; nothing is kept", _number,
+                       _questionType);
+            Events_Manager::OnNewAction(true);
+            break;
+    }
 }
 
 void ChoiceButton::DeleteButton(std::string_view number) {

@@ -33,11 +33,14 @@ public:
     // Answers the button's `CreateChoiceButton` with `OperationComplete`.
     void Init(std::string_view number, std::string_view text, int scriptLine, std::string_view cost);
     void ButtonClick();
+    // The done button: taken once, and only while the question's field holds an answer.
     void ButtonClick_Question();
     void DeleteButton(std::string_view number);
 
     // Pressable by the player's hand.
     bool IsPressable() const { return _isPressable; }
+    // For the done button, which the question's field opens and closes as the player types; its text shows which.
+    void SetPressable(bool pressable);
     // The countdown ignores stat gates, but never spends feathers the player does not have.
     bool CanPay() const;
     const std::string& Number() const { return _number; }

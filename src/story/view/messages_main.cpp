@@ -6,6 +6,7 @@
 #include "platform/system/log.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
@@ -97,6 +98,13 @@ void Messages_Main::OnCreate() {
     Subscribe(Events_Manager::DestroyMessage, &Messages_Main::DestroyMessage);
     Subscribe(Events_Manager::SetChoiceMessage, &Messages_Main::SetChoiceMessage);
     Subscribe(Events_Manager::SetParametersForChoice, &Messages_Main::SetParametersForChoice);
+    Subscribe(Events_Manager::SetQuestionMessage, &Messages_Main::SetQuestionMessage);
+    Subscribe(Events_Manager::SetNewName, &Messages_Main::SetNewName);
+    Subscribe(Events_Manager::GetAnswerOfQuestion, &Messages_Main::GetAnswerOfQuestion);
+    _answerFade = &_inputField->Owner().GetOrAdd<ui::CanvasGroup>();
+    Subscribe(_inputField->ValueChanged, [this](std::string_view) {
+        if (_isQuestionMessage) UpdateDoneButton();
+    });
     if (engine::Object* holder = engine::Stage::Get().Find("Data_Seria"))
         if (Data_Seria* data = holder->Get<Data_Seria>()) _data = data->WeakAs<Data_Seria>();
 
@@ -293,7 +301,13 @@ void Messages_Main::JoinFades(engine::Sequence& group, float alpha) const {
     if (_isPhoneMessage)
         for (ui::Image* icon : {_typeMessageL, _typeMessageR})
             if (IsShown(icon)) group.Join(Fade(icon, alpha));
-    if (!_isQuestionMessage && !_isChoiceImage) group.Join(Fade(_messageText, alpha));
+    if (_isQuestionMessage) {
+        ui::CanvasGroup* field = _answerFade;
+        group.Join(engine::tween::Float([field] { return field->Alpha(); }, [field](float a) { field->SetAlpha(a); },
+                                        alpha, DIALOG_ANIMATION_SPEED));
+    } else if (!_isChoiceImage) {
+        group.Join(Fade(_messageText, alpha));
+    }
     group.Join(Fade(_isChoiceImage ? _choiceImage : _messageImage, alpha));
 }
 
@@ -327,6 +341,7 @@ void Messages_Main::MessageVisible() {
             return;
         }
         Events_Manager::OnChoiceButtonsVisible();
+        if (_isQuestionMessage) _inputField->Activate();
         if (_isTimerChoice) Events_Manager::OnStartChoiceTimer(_timeForChoice);
     });
     _showSequence = Own(group.AsTween());
@@ -361,6 +376,7 @@ void Messages_Main::MessageHide() {
         for (engine::Component* part : std::initializer_list<engine::Component*>{_choiceImage, _timerImage, _timerText})
             Show(part, false);
         if (_isQuestionMessage) {
+            _inputField->Deactivate();
             Show(_inputField, false);
             _isQuestionMessage = false;
         }
@@ -381,6 +397,7 @@ void Messages_Main::SetAllAlpha(float alpha) {
         image->SetTint(white);
     for (ui::Label* label : {_nameText_Left, _nameText_Right, _nameText_Center, _timerText}) label->SetTextColor(white);
     _messageText->SetTextColor(Data_Main::CurrentHistory().FontColor.WithAlpha(alpha));
+    if (_isQuestionMessage) _answerFade->SetAlpha(alpha);
 }
 
 void Messages_Main::SetChoiceMessage() {

@@ -3,8 +3,9 @@
 // parameters and tells the choice buttons when to appear and go. Each `SetMessage` and `DestroyMessage` is answered
 // by one `OperationComplete`, from here or, for a choice's message, by the buttons.
 //
-// The question mode (a prompt on the centre plate and a typed answer) is another mode of this window; it comes with
-// the typed answers and will use `_isQuestionMessage` and the input field kept here.
+// A question is another mode of the same window: the prompt on the centre plate, the answer field in the bubble, and
+// the choice box's one done button, which stays unpressable while the field holds nothing to take. The field keeps
+// its text from one question to the next, as far as the next question's rules allow it.
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ namespace episode {
 struct Character;
 }
 namespace ui {
+class CanvasGroup;
 class Image;
 class InputField;
 class Label;
@@ -58,8 +60,14 @@ public:
     void DestroyMessage();
     void SetChoiceMessage();
     void SetParametersForChoice(std::string_view parameters);
+    // `character` is a 0-based index into the cast; `type` and `message` are the question line's fields.
+    void SetQuestionMessage(std::string_view character, std::string_view type, std::string_view message);
+    // Each takes the field's text once per question, and only text that the question's rules accept.
+    void SetNewName();
+    void GetAnswerOfQuestion();
 
     bool IsMessageVisible() const { return _messageVisibleState; }
+    bool IsQuestionMessage() const { return _isQuestionMessage; }
     int LinesCount() const { return _messageLinesCount; }
     float PositionY() const { return _postionMessageY; }
 
@@ -82,6 +90,10 @@ private:
     std::string SpeakerSide() const;
     // The tweens that make up a show or a hide: the same elements fade either way.
     void JoinFades(engine::Sequence& group, float alpha) const;
+    episode::Character* QuestionCharacter() const;
+    // The text that the done button would take now; empty while there is none.
+    std::string TakenAnswer() const;
+    void UpdateDoneButton();
 
     engine::Ref<Data_Seria> _data;
     engine::Ref<Character_Main> _characterMain;
@@ -96,6 +108,8 @@ private:
     ui::Label* _nameText_Center;
     engine::Object* _namePosition;
     ui::InputField* _inputField;
+    // Fades the whole field, its picture and its text, where a line fades its body text.
+    ui::CanvasGroup* _answerFade = nullptr;
     engine::Object* _screen;
     ui::Image* _timerImage;
     ui::Label* _timerText;
@@ -112,6 +126,10 @@ private:
     float _messageHeight = 0;
     bool _isChoiceMessage = false;
     bool _isQuestionMessage = false;
+    // The question has taken its answer: a second confirmation does nothing.
+    bool _isQuestionAnswered = false;
+    std::string _questionType;
+    std::string _questionCharacter;
     int _timeForChoice = 0;
     bool _isTimerChoice = false;
     bool _isRandomChoiceButtons = false;

@@ -134,9 +134,12 @@ void SwipeChoice_Main::ImageUpdate() {
     if (!sprite && _plan.fullScreen) sprite = Events_Manager::OnSearchSpriteInBundle(stem + ".jpg");
     if (!sprite) {
         log::Error("Gallery: no picture {}.png{}", stem, _plan.fullScreen ? " or .jpg" : "");
+        // A picture that is missing leaves a gap: an image without a sprite would draw a plain rectangle.
         picture->ClearSprite();
+        picture->SetEnabled(false);
         return;
     }
+    picture->SetEnabled(true);
     picture->SetSprite(*sprite);
     if (!_plan.fullScreen || !_parts.screen) return;
     const engine::Vec2 screen = _parts.screen->Transform().Size();

@@ -167,7 +167,12 @@ protected:
         bodyText = &body.Add<ui::Label>();
         bodyText->SetTextStyle(Text(40));
         engine::Object& field = bubble.AddChild("InputField");
+        field.Transform().Place({0.5f, 0.5f}, {0, 0}, {metrics::kBubbleTextWidth, 110});
+        field.Add<ui::Image>();
         auto& input = field.Add<ui::InputField>();
+        input.SetTextLabel(AddText(field, "Text", {metrics::kBubbleTextWidth, 110}));
+        input.SetPlaceholder(AddText(field, "Placeholder", {metrics::kBubbleTextWidth, 110}));
+        answerField = &input;
         callLeft = &AddPicture(bubble, "TypeMessageL", {100, 100});
         callRight = &AddPicture(bubble, "TypeMessageR", {100, 100});
         bufferText = &AddText(window, "BufferText", {metrics::kBubbleTextWidth, 58});
@@ -229,6 +234,7 @@ protected:
     Messages_Main* messages = nullptr;
     ChoiceButtons_Manager* manager = nullptr;
     ui::Label* bodyText = nullptr;
+    ui::InputField* answerField = nullptr;
     ui::Label* bufferText = nullptr;
     ui::Image* bubbleImage = nullptr;
     ui::Image* choiceImage = nullptr;
