@@ -37,33 +37,8 @@ void Bar(engine::Object& canvas) {
     shade.Transform().Place({0.5f, 0}, {0, 0}, {1080, 520}, {0.5f, 0});
     shade.Add<ui::Image>().SetSprite(InterfaceSprite(theme::kShadeSprite));
 
-    engine::Object& bar = canvas.AddChild("LoadSlider");
-    bar.Transform().Place({0.5f, 0}, {0, 200}, {860, 36});
-    auto& track = bar.Add<ui::Image>();
-    track.SetSprite(InterfaceSprite(theme::kHeaderPillSprite));
-    track.SetType(ui::Image::Type::kSliced);
-    track.SetBordersScale(0.3f);
-    track.SetTint(theme::kTrack);
-    engine::Object& fill = bar.AddChild("Fill");
-    fill.Transform().Stretch();
-    auto& fillImage = fill.Add<ui::Image>();
-    fillImage.SetSprite(InterfaceSprite(theme::kHeaderPillSprite));
-    fillImage.SetType(ui::Image::Type::kSliced);
-    fillImage.SetBordersScale(0.3f);
-    fillImage.SetTint(theme::kAccent);
-    auto& slider = bar.Add<ui::Slider>();
-    slider.SetRange(0, 100);
-    slider.SetFillRect(fill);
-    slider.SetInteractable(false);
-
-    engine::Object& percent = canvas.AddChild("textPercent");
-    percent.Transform().Place({0.5f, 0}, {0, 290}, {600, 80});
-    auto& label = AddLabel(percent, "0%", theme::Counter());
-    bar.Add<LoadSliderControl>(label);
-
-    engine::Object& caption = canvas.AddChild("Caption");
-    caption.Transform().Place({0.5f, 0}, {0, 120}, {900, 60});
-    AddLabel(caption, "Загружаем серию…", theme::Caption());
+    engine::Object& bar = AddProgressBar(canvas, "LoadSlider", {0.5f, 0}, {0, 200}, {860, 36}, "Загружаем серию…");
+    bar.Add<LoadSliderControl>(*bar.Find("textPercent")->Get<ui::Label>());
 }
 
 engine::Object& FailureWindow(engine::Object& canvas) {

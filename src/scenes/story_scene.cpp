@@ -34,13 +34,6 @@ ui::Button& TapZone(engine::Object& parent, std::string name) {
     return button;
 }
 
-engine::Object* FindByName(engine::Object& root, std::string_view name) {
-    if (root.Name() == name) return &root;
-    for (const auto& child : root.Children())
-        if (engine::Object* found = FindByName(*child, name)) return found;
-    return nullptr;
-}
-
 void Zones(engine::Object& canvas) {
     ui::Button& game = TapZone(canvas, "touchController");
     game.Owner().Transform().Stretch();
@@ -113,7 +106,7 @@ void BuildStoryScene(engine::Scene& scene) {
     endScreen.SetActive(false);
     engine::Object& testInfo = TestLabel(canvas);
     BuildToasts(canvas);
-    engine::Object* touch = FindByName(canvas, "touchController");
+    engine::Object* touch = canvas.Find("touchController");
     scene.Create("ScriptReader").Add<ScriptReader>(testInfo, *touch, endScreen);
 }
 

@@ -62,32 +62,9 @@ StatEndObject& StatRow(engine::Object& parent) {
 }
 
 engine::Object& SaveBar(engine::Object& window) {
-    engine::Object& bar = window.AddChild("SliderSave");
-    bar.Transform().Place({0.5f, 0}, {0, kButtonsBottom + kMainMenuSize.y / 2}, kBarSize);
-    auto& track = bar.Add<ui::Image>();
-    track.SetSprite(InterfaceSprite(theme::kHeaderPillSprite));
-    track.SetType(ui::Image::Type::kSliced);
-    track.SetBordersScale(0.3f);
-    track.SetTint(theme::kTrack);
-    engine::Object& fill = bar.AddChild("Fill");
-    fill.Transform().Stretch();
-    auto& fillImage = fill.Add<ui::Image>();
-    fillImage.SetSprite(InterfaceSprite(theme::kHeaderPillSprite));
-    fillImage.SetType(ui::Image::Type::kSliced);
-    fillImage.SetBordersScale(0.3f);
-    fillImage.SetTint(theme::kAccent);
-    auto& slider = bar.Add<ui::Slider>();
-    slider.SetRange(0, 100);
-    slider.SetFillRect(fill);
-    slider.SetInteractable(false);
-
-    engine::Object& percent = bar.AddChild("textPercent");
-    percent.Transform().Place({0.5f, 1}, {0, 60}, {600, 80});
-    ui::Label& label = AddLabel(percent, "0%", theme::Counter());
-    engine::Object& caption = bar.AddChild("Caption");
-    caption.Transform().Place({0.5f, 0}, {0, -70}, {900, 60});
-    AddLabel(caption, "Сохраняем прогресс…", theme::Caption());
-    bar.Add<LoadSliderControl>(label);
+    engine::Object& bar = AddProgressBar(window, "SliderSave", {0.5f, 0}, {0, kButtonsBottom + kMainMenuSize.y / 2},
+                                         kBarSize, "Сохраняем прогресс…");
+    bar.Add<LoadSliderControl>(*bar.Find("textPercent")->Get<ui::Label>());
     return bar;
 }
 

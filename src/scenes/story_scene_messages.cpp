@@ -47,18 +47,6 @@ constexpr float kCurrencyInset = 24;
 // The panel grows upward from this far below the top edge, its entries hanging from its top.
 constexpr float kCurrencyPanelBase = 640;
 
-// A label style whose lines stand `lineHeight` apart, as the interface pictures are drawn for.
-typesetting::Style WithLineHeight(typesetting::Style style, float lineHeight) {
-    typesetting::Style single = style;
-    single.lineSpacing = 1;
-    const auto layout = ui::SharedTypesetter().Lay("1\n2", single, {1000, 1000});
-    if (layout->LineCount() == 2) {
-        const float natural = layout->lines[1].top - layout->lines[0].top;
-        if (natural > 0) style.lineSpacing = lineHeight / natural;
-    }
-    return style;
-}
-
 typesetting::Style BubbleText() {
     typesetting::Style style = theme::Body();
     style.family = typesetting::Family::kSerif;

@@ -59,18 +59,6 @@ constexpr float kStatTextLeft = 190;
 constexpr float kStatTextRight = 40;
 constexpr float kStatTextSize = 44;
 
-// A label style whose lines stand `lineHeight` apart, as the window pictures are drawn for.
-typesetting::Style WithLineHeight(typesetting::Style style, float lineHeight) {
-    typesetting::Style single = style;
-    single.lineSpacing = 1;
-    const auto layout = ui::SharedTypesetter().Lay("1\n2", single, {1000, 1000});
-    if (layout->LineCount() == 2) {
-        const float natural = layout->lines[1].top - layout->lines[0].top;
-        if (natural > 0) style.lineSpacing = lineHeight / natural;
-    }
-    return style;
-}
-
 typesetting::Style LeftText(float size, bool bold = false) {
     typesetting::Style style = theme::Body();
     style.size = size;

@@ -8,6 +8,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "platform/ui/shared_typesetter.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
 #include "scenes/theme.h"
 
@@ -95,6 +97,47 @@ engine::Object& AddPanel(engine::Object& parent, std::string name, engine::Vec2 
     image.SetType(ui::Image::Type::kSliced);
     image.SetTint(theme::kPanel);
     return panel;
+}
+
+typesetting::Style WithLineHeight(typesetting::Style style, float lineHeight) {
+    typesetting::Style single = style;
+    single.lineSpacing = 1;
+    const auto layout = ui::SharedTypesetter().Lay("1\n2", single, {1000, 1000});
+    if (layout->LineCount() == 2) {
+        const float natural = layout->lines[1].top - layout->lines[0].top;
+        if (natural > 0) style.lineSpacing = lineHeight / natural;
+    }
+    return style;
+}
+
+engine::Object& AddProgressBar(engine::Object& parent, std::string name, engine::Vec2 anchor, engine::Vec2 position,
+                               engine::Vec2 size, std::string_view caption) {
+    engine::Object& bar = parent.AddChild(std::move(name));
+    bar.Transform().Place(anchor, position, size);
+    auto& track = bar.Add<ui::Image>();
+    track.SetSprite(InterfaceSprite(theme::kHeaderPillSprite));
+    track.SetType(ui::Image::Type::kSliced);
+    track.SetBordersScale(0.3f);
+    track.SetTint(theme::kTrack);
+    engine::Object& fill = bar.AddChild("Fill");
+    fill.Transform().Stretch();
+    auto& fillImage = fill.Add<ui::Image>();
+    fillImage.SetSprite(InterfaceSprite(theme::kHeaderPillSprite));
+    fillImage.SetType(ui::Image::Type::kSliced);
+    fillImage.SetBordersScale(0.3f);
+    fillImage.SetTint(theme::kAccent);
+    auto& slider = bar.Add<ui::Slider>();
+    slider.SetRange(0, 100);
+    slider.SetFillRect(fill);
+    slider.SetInteractable(false);
+
+    engine::Object& percent = bar.AddChild("textPercent");
+    percent.Transform().Place({0.5f, 1}, {0, 60}, {600, 80});
+    AddLabel(percent, "0%", theme::Counter());
+    engine::Object& below = bar.AddChild("Caption");
+    below.Transform().Place({0.5f, 0}, {0, -70}, {900, 60});
+    AddLabel(below, caption, theme::Caption());
+    return bar;
 }
 
 engine::Object& AddScrim(engine::Object& parent) {

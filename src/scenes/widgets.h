@@ -37,6 +37,14 @@ engine::Object& AddPanel(engine::Object& parent, std::string name, engine::Vec2 
 // A full-screen shade that also keeps taps from what lies below.
 engine::Object& AddScrim(engine::Object& parent);
 
+// A label style whose lines stand `lineHeight` apart, as the pictures that hold its text are drawn for.
+typesetting::Style WithLineHeight(typesetting::Style style, float lineHeight);
+
+// A progress bar from 0 to 100 named `name`, `size` canvas units, with its percentage above it and `caption` below;
+// the loading views drive it.
+engine::Object& AddProgressBar(engine::Object& parent, std::string name, engine::Vec2 anchor, engine::Vec2 position,
+                               engine::Vec2 size, std::string_view caption);
+
 // A picture of the app's own interface, uploaded once; an empty sprite, with a log line, when it is missing.
 const ui::Sprite& InterfaceSprite(std::string_view name);
 // Lets the uploaded pictures go, before the window closes.
