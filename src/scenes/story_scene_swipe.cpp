@@ -21,7 +21,7 @@ namespace {
 // The panel spans the screen but for this margin; its height follows its picture.
 constexpr float kPanelMargin = 100;
 constexpr float kTabsInset = 22;
-constexpr engine::Vec2 kTabSize{200, 120};
+constexpr engine::Vec2 kTabSize{228, 110};
 constexpr float kRowY = -10;
 constexpr engine::Vec2 kRowSize{900, 150};
 constexpr float kCaptionWidth = 560;
