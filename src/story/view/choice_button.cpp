@@ -192,14 +192,6 @@ void ChoiceButton::Pick() {
     _isClicked = false;
 }
 
-void ChoiceButton::SetPressable(bool pressable) {
-    _isPressable = pressable;
-    if (_button) _button->SetInteractable(pressable);
-    // A button still fading in takes its alpha from the fade.
-    if (_buttonText && _buttonImage && _buttonImage->Alpha() >= 1)
-        _buttonText->SetAlpha(pressable ? 1 : ChoiceButtons_Manager::kDisabledAlpha);
-}
-
 void ChoiceButton::ButtonClick_Question() {
     if (_isClicked || !_isPressable) return;
     if (!_pick || !_pick->Take()) return;

@@ -39,8 +39,6 @@ public:
 
     // Pressable by the player's hand.
     bool IsPressable() const { return _isPressable; }
-    // For the done button, which the question's field opens and closes as the player types; its text shows which.
-    void SetPressable(bool pressable);
     // The countdown ignores stat gates, but never spends feathers the player does not have.
     bool CanPay() const;
     const std::string& Number() const { return _number; }

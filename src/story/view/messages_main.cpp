@@ -102,9 +102,6 @@ void Messages_Main::OnCreate() {
     Subscribe(Events_Manager::SetNewName, &Messages_Main::SetNewName);
     Subscribe(Events_Manager::GetAnswerOfQuestion, &Messages_Main::GetAnswerOfQuestion);
     _answerFade = &_inputField->Owner().GetOrAdd<ui::CanvasGroup>();
-    Subscribe(_inputField->ValueChanged, [this](std::string_view) {
-        if (_isQuestionMessage) UpdateDoneButton();
-    });
     if (engine::Object* holder = engine::Stage::Get().Find("Data_Seria"))
         if (Data_Seria* data = holder->Get<Data_Seria>()) _data = data->WeakAs<Data_Seria>();
 

@@ -4,7 +4,7 @@
 // by one `OperationComplete`, from here or, for a choice's message, by the buttons.
 //
 // A question is another mode of the same window: the prompt on the centre plate, the answer field in the bubble, and
-// the choice box's one done button, which stays unpressable while the field holds nothing to take. The field keeps
+// the choice box's one done button; a name left empty keeps the character's name. The field keeps
 // its text from one question to the next, as far as the next question's rules allow it.
 #pragma once
 
@@ -93,7 +93,6 @@ private:
     episode::Character* QuestionCharacter() const;
     // The text that the done button would take now; empty while there is none.
     std::string TakenAnswer() const;
-    void UpdateDoneButton();
 
     engine::Ref<Data_Seria> _data;
     engine::Ref<Character_Main> _characterMain;

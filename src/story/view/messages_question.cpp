@@ -92,7 +92,6 @@ void Messages_Main::SetQuestionMessage(std::string_view character, std::string_v
     _inputField->SetText(KeptText(_inputField->Text(), rules));
 
     Show(_inputField, true);
-    UpdateDoneButton();
     if (!_messageVisibleState) MessageVisible();
 }
 
@@ -107,23 +106,14 @@ std::string Messages_Main::TakenAnswer() const {
     return TakenText(_inputField->Text(), QuestionKindOf(_questionType));
 }
 
-void Messages_Main::UpdateDoneButton() {
-    const bool ready = !TakenAnswer().empty();
-    for (const auto& child : _choicePanel->Children())
-        if (ChoiceButton* button = child->Get<ChoiceButton>(); button && IsDoneButtonId(button->Number()))
-            button->SetPressable(ready);
-}
-
 void Messages_Main::SetNewName() {
     if (!_isQuestionMessage || _isQuestionAnswered) return;
     const std::string name = TakenAnswer();
-    if (name.empty()) {
-        log::Warning("The question has no name typed yet; the done button waits for one");
-        return;
-    }
     _isQuestionAnswered = true;
     _inputField->SetText(name);
-    if (episode::Character* character = QuestionCharacter()) {
+    if (name.empty()) {
+        // Nothing typed: the character keeps the name it has.
+    } else if (episode::Character* character = QuestionCharacter()) {
         if (character->names.empty())
             character->names.push_back(name);
         else
@@ -140,10 +130,6 @@ void Messages_Main::SetNewName() {
 void Messages_Main::GetAnswerOfQuestion() {
     if (!_isQuestionMessage || _isQuestionAnswered || !_data) return;
     const std::string answer = TakenAnswer();
-    if (answer.empty()) {
-        log::Warning("The question has no answer typed yet; the done button waits for one");
-        return;
-    }
     _isQuestionAnswered = true;
     _inputField->SetText(answer);
 

@@ -30,7 +30,7 @@ TypingRules TypingRulesFor(QuestionKind kind);
 
 // The text as it is taken: trimmed of white space, a name also of a hyphen or an apostrophe left at its end; without
 // angle brackets, which the story's labels would read as the start of a tag; at most the kind's limit. Empty when
-// nothing is left, which is refused.
+// nothing is left: an empty name keeps the character's name, an empty answer is kept as it is.
 std::string TakenText(std::string_view typed, QuestionKind kind);
 
 // Text left in the field by an earlier question, when the field's rules for this question let it be typed as it is;

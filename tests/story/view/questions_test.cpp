@@ -115,24 +115,11 @@ TEST_F(Questions, ANameQuestionShowsThePromptAndTheCurrentNameAndTakesATypedOne)
     EXPECT_EQ(answerField->Text(), "Илья") << "the field keeps what was taken";
 }
 
-TEST_F(Questions, TheDoneButtonWaitsForTextAndIsTakenOnce) {
+TEST_F(Questions, AnEmptyNameKeepsTheCharactersNameAndTheDoneButtonIsTakenOnce) {
     Ask("0", "name");
-    EXPECT_FALSE(Done().IsPressable());
-    EXPECT_FLOAT_EQ(Done().ButtonText()->Alpha(), ChoiceButtons_Manager::kDisabledAlpha);
-    TapDone();
-    Done().ButtonClick_Question();
-    Events_Manager::OnSetNewName();
-    RunFrames(2);
-    EXPECT_THAT(savedNames, testing::IsEmpty());
-    EXPECT_EQ(actions, 0);
-
+    EXPECT_TRUE(Done().IsPressable());
     answerField->Activate();
     engine::input::Text("   ");
-    EXPECT_FALSE(Done().IsPressable()) << "white space is nothing to take";
-    engine::input::Text("Вера");
-    EXPECT_TRUE(Done().IsPressable());
-    EXPECT_FLOAT_EQ(Done().ButtonText()->Alpha(), 1);
-
     TapDone();
     TapDone();
     Done().ButtonClick_Question();
@@ -140,8 +127,9 @@ TEST_F(Questions, TheDoneButtonWaitsForTextAndIsTakenOnce) {
     RunFrames(2);
     TapDone();
     RunFrames(2);
-    EXPECT_THAT(savedNames, ElementsAre(0));
-    EXPECT_EQ(actions, 1);
+    EXPECT_THAT(savedNames, testing::IsEmpty()) << "white space is no name";
+    EXPECT_FALSE(data->Characters[0].isNewName);
+    EXPECT_EQ(actions, 1) << "the story goes on once";
 }
 
 TEST_F(Questions, AnAnswerTakesLatinLettersAndDigitsAndJoinsEarlierAnswers) {
@@ -178,7 +166,6 @@ TEST_F(Questions, ANameQuestionDoesNotOpenOnAnAnswersText) {
 
     Ask("0", "name");
     EXPECT_EQ(answerField->Text(), "");
-    EXPECT_FALSE(Done().IsPressable());
     engine::input::Text("ab'cd-ef");
     EXPECT_EQ(answerField->Text(), "Ab'cd-Ef");
     engine::input::Text("ghijklmnopqrstuvwxyz");
