@@ -106,7 +106,8 @@ void Character_Main::SwipePositionUpdate(std::string_view layerName, std::string
     if (layerName == kTypesLayer) {
         character->currentType = *item;
         const auto row = static_cast<std::size_t>(*item - 1);
-        if (*item < 1 || row >= character->typesNames.size())
+        // Only the player has a table of body types; another character's types have no caption.
+        if (!character->typesNames.empty() && (*item < 1 || row >= character->typesNames.size()))
             log::Error("Wardrobe of \"{}\": no type {}", character->id, *item);
         Events_Manager::OnSetTextObjectSwipe(
             row < character->typesNames.size() ? text::Piece(character->typesNames[row], ';', 1) : "");
@@ -125,7 +126,8 @@ void Character_Main::SwipePositionUpdate(std::string_view layerName, std::string
             isPaid = content.cost > 0;
             Events_Manager::OnSetTextObjectSwipe(content.name);
         } else {
-            log::Error("Wardrobe of \"{}\": no item {} of {}", character->id, *item, layer->name);
+            // Only the player's layers have item tables; another character's items have no caption.
+            if (layer->content) log::Error("Wardrobe of \"{}\": no item {} of {}", character->id, *item, layer->name);
             Events_Manager::OnSetTextObjectSwipe("");
         }
     }
