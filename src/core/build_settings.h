@@ -20,6 +20,10 @@ struct BuildSettings {
     std::string placeholderEmail;
     std::string passwordSalt;
     std::string googleWebClientId;
+
+    // Where the options page sends the players' mail, and the website whose about section it opens.
+    std::string supportEmail;
+    std::string websiteAddress;
 };
 
 }  // namespace velmora

@@ -12,6 +12,8 @@ BuildSettings CompiledSettings() {
         .placeholderEmail = VELMORA_PLACEHOLDER_EMAIL,
         .passwordSalt = VELMORA_PASSWORD_SALT,
         .googleWebClientId = VELMORA_GOOGLE_WEB_CLIENT_ID,
+        .supportEmail = VELMORA_SUPPORT_EMAIL,
+        .websiteAddress = VELMORA_WEBSITE_ADDRESS,
     };
 }
 

@@ -112,6 +112,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     engine::Object& pageAccount = Page(canvas, "pageAccount", "Профиль");
     pageAccount.SetActive(false);
     engine::Object& pageOptions = Page(canvas, "pageOptions", "Настройки");
+    AccountPage(pageAccount);
+    OptionsPage(pageOptions);
     pageOptions.SetActive(false);
 
     Header(canvas, kHeaderHeight);

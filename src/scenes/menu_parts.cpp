@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "account/accaunt_menu_control.h"
+#include "account/delete_account.h"
+#include "account/options_menu_control.h"
 #include "menu/controller_main_menu.h"
 #include "menu/head_menu.h"
 #include "menu/history_open_object.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/vertical_layout.h"
+#include "scenes/settings_switch.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
 
@@ -233,6 +237,57 @@ engine::Object& StoryWindow(engine::Object& canvas) {
     });
     frame.SetActive(false);
     return frame;
+}
+
+void OptionsPage(engine::Object& page) {
+    engine::Object& panel = AddPanel(page, "Panel", {0, -200}, {900, 1080}, {0.5f, 1});
+    panel.Transform().SetPivot({0.5f, 1});
+    OptionsMenuControl::Parts parts{
+        .musicSlider = &AddSettingSwitch(panel, "Music", "Музыка", 50),
+        .soundSlider = &AddSettingSwitch(panel, "Sound", "Звуки", 190),
+        .pushSlider = &AddSettingSwitch(panel, "Push", "Напоминания", 330),
+        .buttonPolicy = &AddButton(panel, "policyButton", "Политика конфиденциальности", ButtonStyle::kSecondary,
+                                   {0, 330}, {760, theme::kButtonHeight}, {0.5f, 0}),
+        .buttonAgreement = &AddButton(panel, "agreementButton", "Пользовательское соглашение", ButtonStyle::kSecondary,
+                                      {0, 180}, {760, theme::kButtonHeight}, {0.5f, 0}),
+        .buttonSupport = &AddButton(panel, "supportButton", "Написать в поддержку", ButtonStyle::kPrimary, {0, 510},
+                                    {760, theme::kButtonHeight}, {0.5f, 0}),
+        .buttonPromocode = &AddButton(panel, "promocodeButton", "Ввести промокод", ButtonStyle::kSecondary, {0, 30},
+                                      {760, theme::kButtonHeight}, {0.5f, 0}),
+        .windowCode = nullptr,
+    };
+    page.Add<OptionsMenuControl>(parts);
+    AddDocumentPanel(page);
+}
+
+void AccountPage(engine::Object& page) {
+    engine::Object& panel = AddPanel(page, "Panel", {0, -200}, {900, 560}, {0.5f, 1});
+    panel.Transform().SetPivot({0.5f, 1});
+    engine::Object& id = panel.AddChild("textUID");
+    id.Transform().Place({0.5f, 1}, {0, -90}, {780, 90});
+    auto& uid = AddLabel(id, "UID: ", theme::Body());
+    uid.SetTextColor(theme::kInkDark);
+    auto& copy = AddButton(panel, "copyButton", "Скопировать UID", ButtonStyle::kPrimary, {0, 250},
+                           {760, theme::kButtonHeight}, {0.5f, 0});
+    auto& remove = AddButton(panel, "deleteButton", "Удалить аккаунт", ButtonStyle::kSecondary, {0, 100},
+                             {760, theme::kButtonHeight}, {0.5f, 0});
+
+    engine::Object& window = page.AddChild("windowDeleteAccount");
+    window.Transform().Stretch();
+    window.SetActive(false);
+    AddScrim(window);
+    engine::Object& confirm = AddPanel(window, "Panel", {0, 0}, {900, 640});
+    engine::Object& question = confirm.AddChild("Question");
+    question.Transform().Place({0.5f, 1}, {0, -170}, {780, 240});
+    AddLabel(question, "Удалить аккаунт? Прогресс историй, выборы, валюта и покупки будут удалены без возврата.",
+             theme::Body())
+        .SetTextColor(theme::kInkDark);
+    auto& yes = AddButton(confirm, "yesButton", "Удалить", ButtonStyle::kPrimary, {-195, 60},
+                          {370, theme::kButtonHeight}, {0.5f, 0});
+    auto& no = AddButton(confirm, "noButton", "Отмена", ButtonStyle::kSecondary, {195, 60}, {370, theme::kButtonHeight},
+                         {0.5f, 0});
+    window.Add<DeleteAccount>(yes, no);
+    page.Add<AccauntMenuControl>(uid, copy, remove, window);
 }
 
 }  // namespace velmora::scenes

@@ -15,6 +15,9 @@ void MenuBackdrop(engine::Object& canvas);
 void Header(engine::Object& canvas, float height);
 // The buttons pass their names to the menu, which holds their subscriptions.
 void MenuBar(engine::Object& canvas, float height, Controller_MainMenu& menu);
+// The contents of the options page and of the account page under their headings.
+void OptionsPage(engine::Object& page);
+void AccountPage(engine::Object& page);
 engine::Object& ReconstructNotice(engine::Object& canvas);
 // The story window's frame, whose first child holds the window itself.
 engine::Object& StoryWindow(engine::Object& canvas);

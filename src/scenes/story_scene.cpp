@@ -1,7 +1,7 @@
 // Scene 3: the episode play scene. From the bottom up: the background in the world, the portraits, the tint and the
 // transition screen, the phone, the message window with the choices, the swipe window, the tap zones, the in-story
-// menu, the end-of-episode window, the test label and the toasts. The interpreter sits on an object of its own and
-// talks to all of them through the bus.
+// menu and its options window, the end-of-episode window, the test label and the toasts. The interpreter sits on an
+// object of its own and talks to all of them through the bus.
 #include "scenes/story_scene.h"
 #include "platform/engine/stage.h"
 #include "platform/ui/button.h"
@@ -50,7 +50,7 @@ void Zones(engine::Object& canvas) {
     canvas.Add<TouchController>(game, menu, *menu.Owner().Get<ui::Image>());
 }
 
-void Menu(engine::Object& canvas, engine::Object& wardrobeWindow) {
+void Menu(engine::Object& canvas, engine::Object& wardrobeWindow, engine::Object& optionsWindow) {
     engine::Object& root = canvas.AddChild("GameMenu");
     root.Transform().Stretch();
     root.Add<ui::CanvasGroup>().SetAlpha(0);
@@ -70,7 +70,7 @@ void Menu(engine::Object& canvas, engine::Object& wardrobeWindow) {
     auto& exit = AddButton(card, "buttonExit", "В главное меню", ButtonStyle::kPrimary, {0, 0}, kMenuButtonSize);
     auto& wardrobe = AddButton(card, "buttonWardrobe", "Гардероб", ButtonStyle::kSecondary, {0, 0}, kMenuButtonSize);
     auto& options = AddButton(card, "buttonOptions", "Настройки", ButtonStyle::kSecondary, {0, 0}, kMenuButtonSize);
-    root.Add<GameMenu>(card, nullptr, &wardrobeWindow, exit, wardrobe, options);
+    root.Add<GameMenu>(card, &optionsWindow, &wardrobeWindow, exit, wardrobe, options);
     card.SetActive(false);
 }
 
@@ -97,7 +97,10 @@ void BuildStoryScene(engine::Scene& scene) {
     engine::Object& swipeWindow = BuildSwipeWindow(canvas);
 
     Zones(canvas);
-    Menu(canvas, swipeWindow);
+    engine::Object& optionsWindow = BuildOptionsWindow(canvas);
+    Menu(canvas, swipeWindow, optionsWindow);
+    // The options open from the menu and stand above it.
+    optionsWindow.SetAsLastSibling();
 
     // The end-of-episode window takes over from the end picture, above the tap zones: it leads out of the story.
     engine::Object& endScreen = canvas.AddChild("endScreen");

@@ -32,6 +32,8 @@ void BuildToasts(engine::Object& canvas);
 void BuildEndScreen(engine::Object& endScreen);
 // The episode's asset lookup.
 void BuildAssetLookup(engine::Scene& scene);
+// The options panel with the music and sound switches, hidden until the in-story menu opens it; returns its root.
+engine::Object& BuildOptionsWindow(engine::Object& canvas);
 // The keep-one audio player "AudioManager"; part of the start scene.
 void BuildAudioManager(engine::Scene& scene);
 
