@@ -1,6 +1,7 @@
 // Scene 0: start and sign-in. The keep-one objects of the whole process are made here, and the start picture with
 // its progress label is shown while the player signs in and the record loads.
 #include "account/auth.h"
+#include "account/notifications_manager.h"
 #include "core/built_in.h"
 #include "core/controller_loading1.h"
 #include "core/controller_scene.h"
@@ -70,6 +71,8 @@ void BuildStartScene(engine::Scene& scene) {
     KeepOneObject<SaveData>(scene, "SaveData");
     KeepOneObject<Data_Main>(scene, "Data_Main");
     KeepOneObject<Controller_Scene>(scene, "Controller_Scene");
+    // Before the settings, whose reminders switch it follows from their first reading.
+    KeepOneObject<Notifications_Manager>(scene, "Notifications_Manager");
     KeepOneObject<GameParameters>(scene, "GameParameters");
     KeepOneObject<Auth>(scene, "Auth");
     BuildAudioManager(scene);
