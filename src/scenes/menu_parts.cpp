@@ -5,6 +5,7 @@
 #include "account/accaunt_menu_control.h"
 #include "account/delete_account.h"
 #include "account/options_menu_control.h"
+#include "account/settings_auth_ui.h"
 #include "menu/controller_main_menu.h"
 #include "menu/head_menu.h"
 #include "menu/history_open_object.h"
@@ -271,6 +272,11 @@ void AccountPage(engine::Object& page) {
                            {760, theme::kButtonHeight}, {0.5f, 0});
     auto& remove = AddButton(panel, "deleteButton", "Удалить аккаунт", ButtonStyle::kSecondary, {0, 100},
                              {760, theme::kButtonHeight}, {0.5f, 0});
+    engine::Object& block = AddPanel(page, "AccountBlock", {0, -800}, {900, 230}, {0.5f, 1});
+    block.Transform().SetPivot({0.5f, 1});
+    auto& change = AddButton(block, "buttonChange", "Сменить аккаунт", ButtonStyle::kSecondary, {0, 0},
+                             {760, theme::kButtonHeight});
+    page.Add<SettingsAuthUI>(change);
 
     engine::Object& window = page.AddChild("windowDeleteAccount");
     window.Transform().Stretch();
