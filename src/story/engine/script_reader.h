@@ -67,6 +67,12 @@ private:
     engine::Routine IRun_TextChoice(ScriptLine line);
     engine::Routine IRun_ImageChoice(ScriptLine line);
     engine::Routine IRun_WardrobeChoice(ScriptLine line, std::string speaker);
+    // A gallery or a wardrobe choice in the swipe window; `portrait` is the speaker field of the character dressed,
+    // empty for a gallery.
+    engine::Routine ISwipeChoice(ScriptLine line, std::string portrait);
+    // What a line that opens a window of its own does first: the phone and a phone choice's buttons go, and a story
+    // resumed on it shows the scene it stands in.
+    engine::Routine IPrepareWindowLine();
     engine::Routine IRun_QuestionMessage(ScriptLine line);
     engine::Routine IRun_EndScreen();
     engine::Routine IRun_Wardrobe();

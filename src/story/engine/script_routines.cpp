@@ -153,10 +153,19 @@ engine::Routine ScriptReader::IRun_TextChoice(ScriptLine line) {
     _isChoiceImage = false;
 }
 
+// The arguments are locals of their own: GCC 12 mishandles temporaries that live across a co_await.
 engine::Routine ScriptReader::IRun_ImageChoice(ScriptLine line) {
-    co_await HidePhoneChoiceButtons();
-    co_await HideOpenPhone();
-    if (_firstLine) co_await SearchLastString();
+    const std::string none;
+    co_await ISwipeChoice(std::move(line), none);
+}
+
+engine::Routine ScriptReader::IRun_WardrobeChoice(ScriptLine line, std::string speaker) {
+    const std::string portrait = speaker + ",swipe";
+    co_await ISwipeChoice(std::move(line), portrait);
+}
+
+engine::Routine ScriptReader::ISwipeChoice(ScriptLine line, std::string portrait) {
+    co_await IPrepareWindowLine();
     SaveLineIfMoved();
     _isOperationComplete = false;
     Events_Manager::OnDestroyMessage();
@@ -164,6 +173,11 @@ engine::Routine ScriptReader::IRun_ImageChoice(ScriptLine line) {
     _isOperationComplete = false;
     Events_Manager::OnDestroyCharacter(-1);
     co_await Answer();
+    if (!portrait.empty()) {
+        _isOperationComplete = false;
+        Events_Manager::OnSetCharacter(portrait, "1");
+        co_await Answer();
+    }
     _isOperationComplete = false;
     Events_Manager::OnSetSwipeChoiceParameters(line.Fields());
     co_await Answer();
@@ -171,31 +185,14 @@ engine::Routine ScriptReader::IRun_ImageChoice(ScriptLine line) {
     Events_Manager::OnSwipeChoiceVisible(true);
 }
 
-engine::Routine ScriptReader::IRun_WardrobeChoice(ScriptLine line, std::string speaker) {
+engine::Routine ScriptReader::IPrepareWindowLine() {
     co_await HidePhoneChoiceButtons();
     co_await HideOpenPhone();
     if (_firstLine) co_await SearchLastString();
-    SaveLineIfMoved();
-    _isOperationComplete = false;
-    Events_Manager::OnDestroyMessage();
-    co_await Answer();
-    _isOperationComplete = false;
-    Events_Manager::OnDestroyCharacter(-1);
-    co_await Answer();
-    const std::string character = speaker + ",swipe";
-    _isOperationComplete = false;
-    Events_Manager::OnSetCharacter(character, "1");
-    co_await Answer();
-    _isOperationComplete = false;
-    Events_Manager::OnSetSwipeChoiceParameters(line.Fields());
-    co_await Answer();
-    Events_Manager::OnSwipeChoiceVisible(true);
 }
 
 engine::Routine ScriptReader::IRun_QuestionMessage(ScriptLine line) {
-    co_await HidePhoneChoiceButtons();
-    co_await HideOpenPhone();
-    if (_firstLine) co_await SearchLastString();
+    co_await IPrepareWindowLine();
     if (_isAddedSinceSave) SaveLine(_currentScriptLine);
     _isOperationComplete = false;
     Events_Manager::OnDestroyMessage();
