@@ -25,8 +25,7 @@ Routine SaveData::ISaveNewName(int character) {
     constexpr std::string_view kRequest = "SaveNewName";
     const Counted counted(*this);
     const auto story = SaveTarget::ForCurrentStory(_dbReference, kRequest);
-    const Data_Seria* data = story ? EpisodeData(kRequest) : nullptr;
-    const episode::Character* member = data ? CastMember(*data, character, kRequest) : nullptr;
+    const episode::Character* member = story ? EpisodeMember(character, kRequest) : nullptr;
     if (!member) co_return;
     if (member->names.empty()) {
         log::Warning("{}: character {} has no name; nothing is written", kRequest, character);
@@ -39,8 +38,7 @@ Routine SaveData::IDeleteNewName(int character) {
     constexpr std::string_view kRequest = "DeleteNewName";
     const Counted counted(*this);
     const auto story = SaveTarget::ForCurrentStory(_dbReference, kRequest);
-    const Data_Seria* data = story ? EpisodeData(kRequest) : nullptr;
-    const episode::Character* member = data ? CastMember(*data, character, kRequest) : nullptr;
+    const episode::Character* member = story ? EpisodeMember(character, kRequest) : nullptr;
     if (!member) co_return;
     co_await IWrite(story->Character(character, *member).Child("NewName").Remove());
 }
@@ -49,8 +47,7 @@ Routine SaveData::ISaveCurrentName(int characterNumber) {
     constexpr std::string_view kRequest = "SaveCurrentName";
     const Counted counted(*this);
     const auto story = SaveTarget::ForCurrentStory(_dbReference, kRequest);
-    const Data_Seria* data = story ? EpisodeData(kRequest) : nullptr;
-    const episode::Character* member = data ? CastMember(*data, characterNumber, kRequest) : nullptr;
+    const episode::Character* member = story ? EpisodeMember(characterNumber, kRequest) : nullptr;
     if (!member) co_return;
     co_await IWrite(story->Character(characterNumber, *member).Child("CurrentName").SetValue(member->currentName));
 }
@@ -59,8 +56,7 @@ Routine SaveData::ISaveCharacterCurrentLayer(int character, std::string layerNam
     constexpr std::string_view kRequest = "SaveCharacterCurrentLayer";
     const Counted counted(*this);
     const auto story = SaveTarget::ForCurrentStory(_dbReference, kRequest);
-    const Data_Seria* data = story ? EpisodeData(kRequest) : nullptr;
-    const episode::Character* member = data ? CastMember(*data, character, kRequest) : nullptr;
+    const episode::Character* member = story ? EpisodeMember(character, kRequest) : nullptr;
     if (!member) co_return;
     int value = member->currentType;
     if (layerName != kTypes) {
@@ -78,8 +74,7 @@ Routine SaveData::ISaveCharacterLayers(int pointNumber, int characterNumber, std
     constexpr std::string_view kRequest = "SaveCharacterLayers";
     const Counted counted(*this);
     const auto story = SaveTarget::ForCurrentStory(_dbReference, kRequest);
-    const Data_Seria* data = story ? EpisodeData(kRequest) : nullptr;
-    const episode::Character* member = data ? CastMember(*data, characterNumber, kRequest) : nullptr;
+    const episode::Character* member = story ? EpisodeMember(characterNumber, kRequest) : nullptr;
     if (!member) co_return;
     services::DatabaseReference base = story->Character(characterNumber, *member);
     if (pointNumber > 0) base = base.Child("SavePoints").Child(std::to_string(pointNumber));
@@ -131,8 +126,7 @@ Routine SaveData::ISaveRelations(int character, std::string type) {
     constexpr std::string_view kRequest = "SaveRelations";
     const Counted counted(*this);
     const auto story = SaveTarget::ForCurrentStory(_dbReference, kRequest);
-    const Data_Seria* data = story ? EpisodeData(kRequest) : nullptr;
-    const episode::Character* member = data ? CastMember(*data, character, kRequest) : nullptr;
+    const episode::Character* member = story ? EpisodeMember(character, kRequest) : nullptr;
     if (!member) co_return;
     const int value = type == "friend" ? member->friend_ : member->romance;
     co_await IWrite(DataKey(DataKey(story->Slot("Relations"), member->id), type).SetValue(value));

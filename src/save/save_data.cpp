@@ -82,6 +82,11 @@ const episode::Character* SaveData::CastMember(const Data_Seria& data, int index
     return nullptr;
 }
 
+const episode::Character* SaveData::EpisodeMember(int index, std::string_view request) const {
+    const Data_Seria* data = EpisodeData(request);
+    return data ? CastMember(*data, index, request) : nullptr;
+}
+
 SaveData::Counted::Counted(SaveData& writer) : _writer(writer.WeakAs<SaveData>()) {
     ++writer._countSaveProcessing;
 }

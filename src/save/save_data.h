@@ -97,6 +97,8 @@ protected:
     Data_Seria* EpisodeData(std::string_view request) const;
     // Character `index` of the episode's cast, or nothing, with a log line naming `request`.
     static const episode::Character* CastMember(const Data_Seria& data, int index, std::string_view request);
+    // Character `index` of the current episode's cast, or nothing, with a log line naming `request`.
+    const episode::Character* EpisodeMember(int index, std::string_view request) const;
 
 private:
     void OnSceneLoaded(int scene);

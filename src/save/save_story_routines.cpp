@@ -86,8 +86,7 @@ Routine SaveData::ISaveImage(int number, int status) {
     constexpr std::string_view kRequest = "SaveImage";
     const Counted counted(*this);
     const auto story = SaveTarget::ForCurrentStory(_dbReference, kRequest);
-    const Data_Seria* data = story ? EpisodeData(kRequest) : nullptr;
-    const episode::Character* player = data ? CastMember(*data, 0, kRequest) : nullptr;
+    const episode::Character* player = story ? EpisodeMember(0, kRequest) : nullptr;
     if (!player) co_return;
     if (!player->images || number < 0 || number >= static_cast<int>(player->images->size())) {
         log::Warning("{}: the player has no image {}; nothing is written", kRequest, number);
