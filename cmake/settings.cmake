@@ -10,3 +10,9 @@ set(VELMORA_WEBSITE_ADDRESS "http://127.0.0.1:8640" CACHE STRING "the website, w
 # A deployment sets its own salt; this one serves local builds, whose accounts live on the local server only.
 set(VELMORA_PASSWORD_SALT "LocalBuildSalt00000000" CACHE STRING "salt of derived passwords: 22 letters and digits")
 set(VELMORA_GOOGLE_WEB_CLIENT_ID "velmora-local" CACHE STRING "the Google web client id")
+set(VELMORA_WEB_PAGES_ADDRESS "http://127.0.0.1:8640" CACHE STRING "the game's own web pages: the VK ID return page and the password reset")
+set(VELMORA_VK_CLIENT_ID "51900001" CACHE STRING "the VK ID application id, which also names the deep-link scheme vk<id>")
+set(VELMORA_VK_LINK_HOST "vk.velmora" CACHE STRING "the host part of a VK ID deep link, after vk<id>://")
+set(VELMORA_VK_ID_ADDRESS "http://127.0.0.1:8640/sandbox/vk" CACHE STRING "the VK ID service's base address")
+set(VELMORA_GOOGLE_ISSUER "http://127.0.0.1:8640/sandbox/google" CACHE STRING "the OpenID Connect issuer of Google sign-in")
+set(VELMORA_GOOGLE_REDIRECT_SCHEME "local.velmora.game" CACHE STRING "the deep-link scheme that Google sign-in returns to")

@@ -24,6 +24,15 @@ struct BuildSettings {
     // Where the options page sends the players' mail, and the website whose about section it opens.
     std::string supportEmail;
     std::string websiteAddress;
+
+    // The game's own web pages (the VK ID return page, the password reset), VK ID (its application id, the host of
+    // its deep links, its service) and the OpenID Connect issuer of Google sign-in with the scheme it returns to.
+    std::string webPagesAddress;
+    std::string vkClientId;
+    std::string vkLinkHost;
+    std::string vkIdAddress;
+    std::string googleIssuer;
+    std::string googleRedirectScheme;
 };
 
 }  // namespace velmora

@@ -14,6 +14,12 @@ BuildSettings CompiledSettings() {
         .googleWebClientId = VELMORA_GOOGLE_WEB_CLIENT_ID,
         .supportEmail = VELMORA_SUPPORT_EMAIL,
         .websiteAddress = VELMORA_WEBSITE_ADDRESS,
+        .webPagesAddress = VELMORA_WEB_PAGES_ADDRESS,
+        .vkClientId = VELMORA_VK_CLIENT_ID,
+        .vkLinkHost = VELMORA_VK_LINK_HOST,
+        .vkIdAddress = VELMORA_VK_ID_ADDRESS,
+        .googleIssuer = VELMORA_GOOGLE_ISSUER,
+        .googleRedirectScheme = VELMORA_GOOGLE_REDIRECT_SCHEME,
     };
 }
 

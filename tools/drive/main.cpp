@@ -125,6 +125,9 @@ int main(int argc, char** argv) {
     options.settings.serverAddress = access.address;
     options.settings.contentServerRus = access.address + "/content";
     options.settings.contentServerEu = access.address + "/mirror";
+    options.settings.webPagesAddress = access.address;
+    options.settings.vkIdAddress = access.address + "/sandbox/vk";
+    options.settings.googleIssuer = access.address + "/sandbox/google";
 
     Outcome outcome = Outcome::kFailed;
     {
