@@ -5,6 +5,7 @@
 #include "platform/text/strings.h"
 #include "server/accounts.h"
 #include "server/api_error.h"
+#include "server/google_id_tokens.h"
 #include "server/json_text.h"
 #include "server/routes.h"
 #include "server/tree_path.h"
@@ -62,6 +63,10 @@ Response Routes::Auth(const Request& request, std::string_view route) {
         return SignedInAnswer(route == "sign-up" ? _accounts.SignUp(email, password)
                                                  : _accounts.SignIn(email, password));
     }
+    if (route == "sign-in-google") {
+        if (!isPost) RefuseMethod(request);
+        return SignInWithGoogle(request);
+    }
     if (route == "user") {
         const auto uid = SignedInUid(request);
         if (request.method == "GET") return Response::Json(JsonText(AccountJson(_accounts.Find(uid))));
@@ -83,6 +88,13 @@ Response Routes::Auth(const Request& request, std::string_view route) {
         return Response::Json(JsonText(AccountJson(account)));
     }
     throw ApiError::NotFound("no such route");
+}
+
+// The access token that comes with the ID token is not needed: the ID token alone names the user.
+Response Routes::SignInWithGoogle(const Request& request) {
+    const auto body = BodyObject(request);
+    const auto subject = _services.googleIdTokens->Verify(TextField(body, "idToken"));
+    return SignedInAnswer(_accounts.SignInWithProvider(kGoogleProvider, subject.subject, subject.email));
 }
 
 }  // namespace velmora::server

@@ -2,6 +2,7 @@
 
 #include <soci/soci.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "server/api_error.h"
@@ -44,7 +45,19 @@ Account LoadAccount(soci::session& session, const std::string& uid) {
     long long credentials = 0;
     session << "SELECT COUNT(*) FROM credentials WHERE uid = :uid", soci::into(credentials), soci::use(uid);
     if (credentials > 0) account.providers.emplace_back(kPasswordProvider);
+    soci::rowset<std::string> others =
+        (session.prepare << "SELECT DISTINCT provider FROM provider_links WHERE uid = :uid ORDER BY provider",
+         soci::use(uid));
+    for (const auto& provider : others) account.providers.push_back(provider);
     return account;
+}
+
+// A new user with that address, or none; the caller gives it its first credential.
+std::string AddUser(soci::session& session, const std::string& address, long long now) {
+    const std::string uid = NewUid();
+    session << "INSERT INTO users (uid, email, created_ms) VALUES (:uid, :email, :now)", soci::use(uid),
+        soci::use(address), soci::use(now);
+    return uid;
 }
 
 std::string AddToken(soci::session& session, const std::string& uid) {
@@ -65,10 +78,7 @@ SignedIn Accounts::SignUp(std::string_view email, std::string_view password) {
         if (FindCredential(session, address)) {
             throw ApiError(ErrorCode::kEmailAlreadyInUse, "the address belongs to another account");
         }
-        const std::string uid = NewUid();
-        const long long now = _clock.NowMs();
-        session << "INSERT INTO users (uid, email, created_ms) VALUES (:uid, :email, :now)", soci::use(uid),
-            soci::use(address), soci::use(now);
+        const std::string uid = AddUser(session, address, _clock.NowMs());
         session << "INSERT INTO credentials (email, uid, password_hash) VALUES (:email, :uid, :hash)",
             soci::use(address), soci::use(uid), soci::use(hash);
         signedIn.token = AddToken(session, uid);
@@ -95,6 +105,26 @@ SignedIn Accounts::SignIn(std::string_view email, std::string_view password) {
     _sql.Write([&](soci::session& session) {
         signedIn.token = AddToken(session, credential->uid);
         signedIn.account = LoadAccount(session, credential->uid);
+    });
+    return signedIn;
+}
+
+SignedIn Accounts::SignInWithProvider(std::string_view provider, std::string_view subject, std::string_view email) {
+    const std::string name(provider);
+    const std::string id(subject);
+    const std::string address = IsEmailAddress(email) ? CanonicalEmail(email) : std::string();
+    SignedIn signedIn;
+    _sql.Write([&](soci::session& session) {
+        std::string uid;
+        session << "SELECT uid FROM provider_links WHERE provider = :provider AND subject = :subject", soci::into(uid),
+            soci::use(name), soci::use(id);
+        if (!session.got_data()) {
+            uid = AddUser(session, address, _clock.NowMs());
+            session << "INSERT INTO provider_links (provider, subject, uid) VALUES (:provider, :subject, :uid)",
+                soci::use(name), soci::use(id), soci::use(uid);
+        }
+        signedIn.token = AddToken(session, uid);
+        signedIn.account = LoadAccount(session, uid);
     });
     return signedIn;
 }
@@ -151,12 +181,18 @@ Account Accounts::Unlink(const std::string& uid, std::string_view provider) {
     Account account;
     _sql.Write([&](soci::session& session) {
         account = LoadAccount(session, uid);
-        if (provider != kPasswordProvider || account.providers.empty()) {
+        if (std::find(account.providers.begin(), account.providers.end(), provider) == account.providers.end()) {
             throw ApiError(ErrorCode::kGeneralFailure, "the account has no such provider");
         }
-        const std::string none;
-        session << "DELETE FROM credentials WHERE uid = :uid", soci::use(uid);
-        session << "UPDATE users SET email = :email WHERE uid = :uid", soci::use(none), soci::use(uid);
+        if (provider == kPasswordProvider) {
+            const std::string none;
+            session << "DELETE FROM credentials WHERE uid = :uid", soci::use(uid);
+            session << "UPDATE users SET email = :email WHERE uid = :uid", soci::use(none), soci::use(uid);
+        } else {
+            const std::string name(provider);
+            session << "DELETE FROM provider_links WHERE uid = :uid AND provider = :provider", soci::use(uid),
+                soci::use(name);
+        }
         account = LoadAccount(session, uid);
     });
     return account;
@@ -171,6 +207,9 @@ void Accounts::SignOut(std::string_view token) {
 void Accounts::Delete(const std::string& uid) {
     _sql.Write([&](soci::session& session) {
         session << "DELETE FROM tokens WHERE uid = :uid", soci::use(uid);
+        session << "DELETE FROM password_resets WHERE email IN (SELECT email FROM credentials WHERE uid = :uid)",
+            soci::use(uid);
+        session << "DELETE FROM provider_links WHERE uid = :uid", soci::use(uid);
         session << "DELETE FROM credentials WHERE uid = :uid", soci::use(uid);
         session << "DELETE FROM users WHERE uid = :uid", soci::use(uid);
     });

@@ -1,5 +1,5 @@
-// Accounts: users with one or more e-mail credentials, and the session tokens that sign them in. The account's
-// address is the one linked last. Failures are ApiErrors with the codes the game's client knows.
+// Accounts: users with e-mail credentials or the sign-ins of other providers, and the session tokens that sign
+// them in. The account's address is the one linked last. Failures are ApiErrors with the codes the game's client knows.
 #pragma once
 
 #include <string>
@@ -12,6 +12,9 @@ class ServerClock;
 class SqlStore;
 
 inline constexpr std::string_view kPasswordProvider = "password";
+inline constexpr std::string_view kGoogleProvider = "google.com";
+// The game offers no Apple sign-in, but accounts from before may carry it.
+inline constexpr std::string_view kAppleProvider = "apple.com";
 
 struct Account {
     std::string uid;
@@ -30,6 +33,8 @@ public:
 
     SignedIn SignUp(std::string_view email, std::string_view password);
     SignedIn SignIn(std::string_view email, std::string_view password);
+    // The account that this provider knows by `subject`; a new one, with `email`, the first time.
+    SignedIn SignInWithProvider(std::string_view provider, std::string_view subject, std::string_view email);
     // The uid whose token this is; InvalidToken otherwise.
     std::string UidOfToken(std::string_view token);
     Account Find(const std::string& uid);
@@ -37,7 +42,7 @@ public:
     Account Link(const std::string& uid, std::string_view email, std::string_view password);
     Account Unlink(const std::string& uid, std::string_view provider);
     void SignOut(std::string_view token);
-    // The account, its credentials and its tokens; not its record.
+    // The account, its credentials, sign-ins and tokens; not its record.
     void Delete(const std::string& uid);
 
 private:

@@ -6,7 +6,9 @@
 #include "platform/text/numbers.h"
 #include "server/api_error.h"
 #include "server/content_folder.h"
+#include "server/game_pages.h"
 #include "server/json_text.h"
+#include "server/sandbox.h"
 #include "server/server_clock.h"
 
 namespace velmora::server {
@@ -56,6 +58,10 @@ Answer Routes::Route(const Request& request) {
     for (const auto mirror : kContentMirrors) {
         if (path.starts_with(mirror)) return Content(request, path.substr(mirror.size()));
     }
+    if (auto page = _services.pages->Handle(request)) return std::move(*page);
+    if (_services.sandbox) {
+        if (auto answer = _services.sandbox->Handle(request)) return std::move(*answer);
+    }
     throw ApiError::NotFound("no such route");
 }
 
@@ -70,10 +76,10 @@ void Routes::SetSandboxClock(const Request& request) {
 
 Response Routes::Content(const Request& request, std::string_view path) const {
     if (!IsRead(request)) RefuseMethod(request);
-    if (!_content) throw ApiError::NotFound("no content is served");
+    if (!_services.content) throw ApiError::NotFound("no content is served");
     Response response;
     response.contentType = "application/octet-stream";
-    response.file = _content->Open(path);
+    response.file = _services.content->Open(path);
     return response;
 }
 

@@ -1,5 +1,6 @@
-// The server's routes: accounts under /auth/, the tree under /db, the clock, the remote configuration and the
-// content. A refused request becomes an error answer here; only a fault of the server leaves as an exception.
+// The server's routes: accounts under /auth/, the tree under /db, the clock, the remote configuration, the
+// content, the game's web pages and, on loopback, the sandbox. A refused request becomes an error answer here; only a
+// fault of the server leaves as an exception.
 #pragma once
 
 #include <chrono>
@@ -14,6 +15,9 @@ class Accounts;
 class ApiError;
 class ChangeWaiters;
 class ContentFolder;
+class GamePages;
+class GoogleIdTokens;
+class Sandbox;
 class ServerClock;
 class TreeStore;
 
@@ -24,16 +28,23 @@ struct RouteSettings {
     std::chrono::milliseconds waitTimeout{25'000};
 };
 
+// What serves the routes besides the accounts and the tree. `content` and `sandbox` may be null: not served.
+struct RouteServices {
+    const ContentFolder* content = nullptr;
+    GoogleIdTokens* googleIdTokens = nullptr;
+    GamePages* pages = nullptr;
+    Sandbox* sandbox = nullptr;
+};
+
 class Routes {
 public:
-    // `content` may be null: no content is served.
-    Routes(Accounts& accounts, TreeStore& tree, ChangeWaiters& waiters, ServerClock& clock,
-           const ContentFolder* content, RouteSettings settings)
+    Routes(Accounts& accounts, TreeStore& tree, ChangeWaiters& waiters, ServerClock& clock, RouteServices services,
+           RouteSettings settings)
         : _accounts(accounts),
           _tree(tree),
           _waiters(waiters),
           _clock(clock),
-          _content(content),
+          _services(services),
           _settings(std::move(settings)) {}
 
     Answer Handle(const Request& request);
@@ -44,6 +55,7 @@ private:
     Response Content(const Request& request, std::string_view path) const;
 
     Response Auth(const Request& request, std::string_view route);
+    Response SignInWithGoogle(const Request& request);
     std::string SignedInUid(const Request& request);
 
     Answer Database(const Request& request, std::string_view path);
@@ -54,7 +66,7 @@ private:
     TreeStore& _tree;
     ChangeWaiters& _waiters;
     ServerClock& _clock;
-    const ContentFolder* _content;
+    RouteServices _services;
     RouteSettings _settings;
 };
 

@@ -11,11 +11,21 @@
 #include <optional>
 #include <thread>
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "server/accounts.h"
 #include "server/change_waiters.h"
 #include "server/content_folder.h"
+#include "server/game_pages.h"
+#include "server/google_id_tokens.h"
 #include "server/http_server.h"
+#include "server/mailer.h"
+#include "server/password_resets.h"
 #include "server/routes.h"
+#include "server/sandbox.h"
 #include "server/server_clock.h"
 #include "server/sql_store.h"
 #include "server/tree_store.h"
@@ -26,6 +36,8 @@ namespace {
 constexpr std::size_t kFewestThreads = 4;
 constexpr std::size_t kMostThreads = 16;
 constexpr std::size_t kBodyLimit = 1 << 20;
+constexpr std::string_view kOutboxFolder = "outbox";
+constexpr std::string_view kOutboxSender = "no-reply@velmora.local";
 
 // Blocked in every thread, so that the main thread takes them with sigwait.
 sigset_t StopSignals() {
@@ -34,6 +46,31 @@ sigset_t StopSignals() {
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGINT);
     return signals;
+}
+
+std::filesystem::path OutboxOf(const ServeOptions& options) {
+    if (!options.outbox.empty()) return options.outbox;
+    if (options.database.starts_with("postgresql://")) return std::string(kOutboxFolder);
+    return std::filesystem::path(options.database).parent_path() / kOutboxFolder;
+}
+
+std::string FileText(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot read " + name);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string WebAddress(const ServeOptions& options, const std::string& ownAddress) {
+    std::string address = options.webAddress.empty() ? ownAddress : options.webAddress;
+    while (address.ends_with('/')) address.pop_back();
+    return address;
+}
+
+// Until the routes are ready, which needs the port that the front was given.
+Response NotReady() {
+    return Response::Json(R"({"code":1,"message":"the server is starting"})", 503);
 }
 
 }  // namespace
@@ -62,15 +99,52 @@ int Serve(const ServeOptions& options) {
     ChangeWaiters waiters;
     TreeStore tree(sql, &waiters);
     Accounts accounts(sql, clock);
+    PasswordResets resets(sql, clock);
+    Mailer mailer({.smtpUrl = options.smtpUrl,
+                   .from = options.smtpFrom.empty() ? std::string(kOutboxSender) : options.smtpFrom,
+                   .outbox = OutboxOf(options)});
     std::optional<ContentFolder> content;
     if (!options.content.empty()) content.emplace(options.content);
-    Routes routes(
-        accounts, tree, waiters, clock, content ? &*content : nullptr,
-        {.loginStrategy = options.loginStrategy, .isSandbox = options.isSandbox, .waitTimeout = options.waitTimeout});
 
-    HttpServer http(*address, {.threads = threads, .bodyBytes = kBodyLimit},
-                    [&routes](Request& request) { return routes.Handle(request); });
-    fmt::print("listening on http://{}:{}\n", address->host, http.Port());
+    // Declared before the front, so that they outlive the threads that use them.
+    std::optional<Sandbox> sandbox;
+    std::optional<GoogleIdTokens> googleIdTokens;
+    std::optional<GamePages> pages;
+    std::optional<Routes> routes;
+    std::atomic<Routes*> readyRoutes = nullptr;
+    HttpServer http(*address, {.threads = threads, .bodyBytes = kBodyLimit}, [&readyRoutes](Request& request) {
+        Routes* ready = readyRoutes.load();
+        return ready ? ready->Handle(request) : Answer(NotReady());
+    });
+
+    const std::string ownAddress = fmt::format("http://{}:{}", address->host, http.Port());
+    std::string issuer = options.googleIssuer;
+    if (options.isSandbox) {
+        sandbox.emplace(
+            SandboxSettings{
+                .address = ownAddress,
+                .vkClientId = options.vkClientId,
+                .googleClientId = options.googleClientId,
+                .signingKeyPem = options.sandboxKeyFile.empty() ? std::string() : FileText(options.sandboxKeyFile)},
+            clock);
+        if (issuer.empty()) issuer = sandbox->GoogleIssuer();
+    }
+    googleIdTokens.emplace(issuer, options.googleClientId, clock);
+    pages.emplace(GamePageSettings{.vkClientId = options.vkClientId,
+                                   .vkLinkHost = options.vkLinkHost,
+                                   .accountMailDomain = options.accountMailDomain,
+                                   .webAddress = WebAddress(options, ownAddress)},
+                  resets, mailer);
+    routes.emplace(accounts, tree, waiters, clock,
+                   RouteServices{.content = content ? &*content : nullptr,
+                                 .googleIdTokens = &*googleIdTokens,
+                                 .pages = &*pages,
+                                 .sandbox = sandbox ? &*sandbox : nullptr},
+                   RouteSettings{.loginStrategy = options.loginStrategy,
+                                 .isSandbox = options.isSandbox,
+                                 .waitTimeout = options.waitTimeout});
+    readyRoutes.store(&*routes);
+    fmt::print("listening on {}\n", ownAddress);
     std::fflush(stdout);
 
     int signal = 0;

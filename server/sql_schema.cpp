@@ -31,6 +31,16 @@ void CreateTables(soci::session& session, const SqlDialect& dialect) {
     session << "CREATE TABLE IF NOT EXISTS sign_in_failures (email TEXT NOT NULL, at_ms BIGINT NOT NULL)";
     session << "CREATE INDEX IF NOT EXISTS sign_in_failures_by_email ON sign_in_failures (email)";
     session << "CREATE TABLE IF NOT EXISTS sign_in_locks (email TEXT PRIMARY KEY, until_ms BIGINT NOT NULL)";
+    // Sign-in through another provider ("google.com", "apple.com"), by the subject that provider names the user by.
+    session << "CREATE TABLE IF NOT EXISTS provider_links (provider TEXT NOT NULL, subject TEXT NOT NULL, "
+               "uid TEXT NOT NULL, PRIMARY KEY (provider, subject))";
+    session << "CREATE INDEX IF NOT EXISTS provider_links_by_user ON provider_links (uid)";
+    // Password-reset links, by the SHA-256 of their token, and when each credential was last mailed one.
+    session << "CREATE TABLE IF NOT EXISTS password_resets (token_hash TEXT PRIMARY KEY, email TEXT NOT NULL, "
+               "expires_ms BIGINT NOT NULL)";
+    session << "CREATE INDEX IF NOT EXISTS password_resets_by_email ON password_resets (email)";
+    session << "CREATE TABLE IF NOT EXISTS reset_mails (email TEXT NOT NULL, at_ms BIGINT NOT NULL)";
+    session << "CREATE INDEX IF NOT EXISTS reset_mails_by_email ON reset_mails (email)";
 }
 
 }  // namespace velmora::server

@@ -36,6 +36,8 @@ class Client {
 public:
     explicit Client(std::string baseUrl) : _baseUrl(std::move(baseUrl)) {}
 
+    const std::string& BaseUrl() const { return _baseUrl; }
+
     Reply Call(const std::string& method, const std::string& path, const std::string& body = "",
                const std::string& token = "", const Headers& headers = {}) const;
     Reply Get(const std::string& path, const std::string& token = "") const { return Call("GET", path, "", token); }

@@ -18,8 +18,9 @@ namespace {
 constexpr std::string_view kPortLine = "listening on ";
 constexpr int kStartTimeoutMs = 20'000;
 
-// A child with its standard output, and optionally its standard error, on pipes.
-pid_t Spawn(const std::vector<std::string>& arguments, int output[2], int errors[2]) {
+// A child with its standard output, and optionally its standard error, on pipes or in a file.
+pid_t Spawn(const std::vector<std::string>& arguments, int output[2], int errors[2],
+            const std::string& errorsFile = "") {
     std::vector<char*> argv;
     std::string program = VELMORA_SERVER_PROGRAM;
     argv.push_back(program.data());
@@ -34,6 +35,9 @@ pid_t Spawn(const std::vector<std::string>& arguments, int output[2], int errors
     if (errors) {
         posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, errors[0]);
+    } else if (!errorsFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
     }
     pid_t pid = -1;
     const int failure = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -73,12 +77,12 @@ Finished RunServerProgram(const std::vector<std::string>& arguments) {
     return finished;
 }
 
-ServerProcess::ServerProcess(const std::vector<std::string>& arguments) {
+ServerProcess::ServerProcess(const std::vector<std::string>& arguments, const std::string& errorsFile) {
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     std::vector<std::string> all{"--listen", "127.0.0.1:0"};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    _pid = Spawn(all, output, nullptr);
+    _pid = Spawn(all, output, nullptr, errorsFile);
     close(output[1]);
 
     std::string line;

@@ -17,8 +17,9 @@ Finished RunServerProgram(const std::vector<std::string>& arguments);
 
 class ServerProcess {
 public:
-    // "--listen 127.0.0.1:0" and `arguments`; returns once the port line was read.
-    explicit ServerProcess(const std::vector<std::string>& arguments);
+    // "--listen 127.0.0.1:0" and `arguments`; returns once the port line was read. With `errorsFile`, what the
+    // server writes on standard error goes there.
+    explicit ServerProcess(const std::vector<std::string>& arguments, const std::string& errorsFile = "");
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

@@ -24,7 +24,7 @@ protected:
         _server.reset();
         std::vector<std::string> arguments{"--database", Database(), "--sandbox"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        _server = std::make_unique<ServerProcess>(arguments);
+        _server = std::make_unique<ServerProcess>(arguments, _errorsFile);
         ASSERT_FALSE(_server->BaseUrl().empty()) << "the server did not print its port";
         _client.emplace(_server->BaseUrl());
     }
@@ -33,6 +33,8 @@ protected:
     const Client& Http() const { return *_client; }
     std::string Database() const { return (_folder / "velmora.db").string(); }
     const velmora::testing_support::TemporaryFolder& Folder() const { return _folder; }
+    // From the next Start on, the server's standard error goes to this file rather than the test's.
+    void KeepLogIn(const std::string& file) { _errorsFile = file; }
 
     // "/db/" and the keys, each URL-encoded.
     static std::string DbPath(const std::vector<std::string>& keys) {
@@ -45,6 +47,7 @@ private:
     velmora::testing_support::TemporaryFolder _folder;
     std::unique_ptr<ServerProcess> _server;
     std::optional<Client> _client;
+    std::string _errorsFile;
 };
 
 }  // namespace velmora::server::testing_support
