@@ -25,3 +25,8 @@ build() {
     [ -f "$folder/build.ninja" ] || cmake --preset "$preset"
     cmake --build "$folder" --parallel "$(nproc)" ${1:+--target "$@"}
 }
+
+# register_links FOLDER: makes the game built in FOLDER the user's handler of its deep links.
+register_links() {
+    scripts/register_links.sh "$1/velmora.desktop"
+}

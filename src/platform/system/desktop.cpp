@@ -7,6 +7,16 @@
 namespace velmora::desktop {
 namespace {
 
+std::function<void(const std::string&)>& AddressHandler() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+// An address may carry a state or a login hint; what it is for shows in its scheme, host and path.
+std::string WithoutQuery(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
+
 bool HasDisplay() {
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
@@ -22,11 +32,19 @@ void CopyToClipboard(const std::string& text) {
 }
 
 void OpenAddress(const std::string& url) {
-    if (!HasDisplay()) {
-        log::Info("no display: {} not opened", url);
+    if (AddressHandler()) {
+        AddressHandler()(url);
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) log::Warning("{}: cannot be opened: {}", url, SDL_GetError());
+    if (!HasDisplay()) {
+        log::Info("no display: {} not opened", WithoutQuery(url));
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) log::Warning("{}: cannot be opened: {}", WithoutQuery(url), SDL_GetError());
+}
+
+void SetAddressHandler(std::function<void(const std::string&)> handler) {
+    AddressHandler() = std::move(handler);
 }
 
 }  // namespace velmora::desktop
