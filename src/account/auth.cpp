@@ -11,6 +11,7 @@
 #include "platform/engine/window.h"
 #include "platform/services/authentication.h"
 #include "platform/services/remote_config.h"
+#include "platform/system/deep_links.h"
 #include "platform/system/log.h"
 #include "platform/text/strings.h"
 
@@ -21,14 +22,21 @@ using engine::Routine;
 using engine::Until;
 
 constexpr std::string_view kEmailFirst = "email_phone_first";
-constexpr std::string_view kGoogleProvider = "google.com";
-constexpr std::string_view kAppleProvider = "apple.com";
+using services::kAppleProvider;
+using services::kGoogleProvider;
 constexpr int kFetchTimeoutMilliseconds = 5000;
 constexpr int kMinimumFetchIntervalMilliseconds = 3600;
 
 }  // namespace
 
 void Auth::OnCreate() {
+    const BuildSettings& settings = Services().settings;
+    _vkClientId = settings.vkClientId;
+    _vkScheme = "vk" + settings.vkClientId;
+    _vkHost = settings.vkLinkHost;
+    _deepLinks = deep_links::Activated().Subscribe([this](const std::string& url) { OnDeepLinkActivated(url); });
+    if (!deep_links::LaunchAddress().empty()) OnDeepLinkActivated(deep_links::LaunchAddress());
+    Subscribe(Events_Manager::SignInVK, &Auth::StartVKAuth);
     _sceneLoaded = engine::Stage::Get().ActiveSceneChanged.Subscribe([this](int scene) { OnSceneLoaded(scene); });
     Subscribe(Events_Manager::SignInGuest, &Auth::SignInAnonymous);
     Subscribe(Events_Manager::SignInEmail, &Auth::SignInWithEmail);
@@ -36,17 +44,20 @@ void Auth::OnCreate() {
     Subscribe(Events_Manager::WindowAuthVisibleSelect, &Auth::WindowAuthVisibleSelect);
     Subscribe(Events_Manager::LinkAuthEmail, &Auth::LinkEmailAndPassword);
     if (!KeepOne(*this, Instance)) return;
+    Subscribe(Events_Manager::AuthGoogle, &Auth::SignInGoogleClick);
     Subscribe(Events_Manager::QuitGame, &Auth::QuitGame);
     GoogleWebAPI = Services().settings.googleWebClientId;
 }
 
 void Auth::OnFirstFrame() {
     FindUI_Windows();
+    BuildGoogleConfiguration();
     Start(GetUID());
 }
 
 void Auth::OnDestroyed() {
     _sceneLoaded = Subscription();
+    _deepLinks = Subscription();
     ReleaseOne(*this, Instance);
 }
 
@@ -85,7 +96,7 @@ Routine Auth::GetUID() {
     } else if (isEmailFirst) {
         Show(_windowSelectAuthRussia);
     } else {
-        Events_Manager::OnAuthGoogle();
+        SignInGoogleClick();
     }
 }
 

@@ -1,6 +1,7 @@
 // The guest and e-mail accounts of the sign-in service: guest sign-in with its fall-back to registration, e-mail
 // sign-in, registration, and linking an e-mail credential to the signed-in account.
 #include "account/auth.h"
+#include "account/await_task.h"
 #include "account/derived_credentials.h"
 #include "core/data_main.h"
 #include "core/events_manager.h"
@@ -17,11 +18,7 @@ using engine::Routine;
 using engine::Until;
 namespace auth_error = services::auth_error;
 
-template <class Value>
-Routine IAwait(Task<Value> task, std::function<void(const Task<Value>&)> then) {
-    co_await engine::Completed(task);
-    then(task);
-}
+using account::IAwait;
 
 }  // namespace
 
@@ -103,11 +100,13 @@ void Auth::LinkEmailAndPassword(std::string_view email, std::string_view passwor
                 return;
             }
             Events_Manager::OnCloseAuthWindow();
-            if (!_isMigrationActive) {
-                Data_Main::UserEmail =
-                    task.Result().email.empty() ? Services().settings.placeholderEmail : task.Result().email;
-                Events_Manager::OnUID_IsGet(task.Result().uid);
+            if (_isMigrationActive) {
+                MigrateLinkedUser(task.Result());
+                return;
             }
+            Data_Main::UserEmail =
+                task.Result().email.empty() ? Services().settings.placeholderEmail : task.Result().email;
+            Events_Manager::OnUID_IsGet(task.Result().uid);
         }));
 }
 

@@ -4,12 +4,15 @@
 #include "account/email_form.h"
 #include "core/events_manager.h"
 #include "core/game_services.h"
+#include "platform/engine/stage.h"
 #include "platform/system/log.h"
+#include "platform/text/encodings.h"
 #include "platform/text/strings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "platform/ui/web_view.h"
 
 namespace velmora {
 
@@ -24,7 +27,9 @@ SignInEmail_Window::SignInEmail_Window(Parts parts)
       _eyeIconImage(parts.eyeIconImage),
       _eyeOpenSprite(std::move(parts.eyeOpenSprite)),
       _eyeClosedSprite(std::move(parts.eyeClosedSprite)),
-      _buttonClose(parts.buttonClose) {}
+      _buttonClose(parts.buttonClose),
+      _buttonForgotPassword(parts.buttonForgotPassword),
+      _linkCaption(std::move(parts.linkCaption)) {}
 
 void SignInEmail_Window::OnCreate() {
     Subscribe(Events_Manager::CloseAuthWindow, &SignInEmail_Window::CloseWindow);
@@ -40,6 +45,8 @@ void SignInEmail_Window::OnFirstFrame() {
     Subscribe(_submitButton->Clicked, &SignInEmail_Window::OnSubmitButtonClick);
     Subscribe(_buttonClose->Clicked, &SignInEmail_Window::CloseWindowButtonClick);
     Subscribe(_buttonEye->Clicked, &SignInEmail_Window::TogglePasswordVisibility);
+    if (_buttonForgotPassword)
+        Subscribe(_buttonForgotPassword->Clicked, &SignInEmail_Window::OnForgotPasswordButtonClick);
     if (_eyeIconImage) _eyeIconImage->SetSprite(_eyeClosedSprite);
     ValidateForm();
 }
@@ -54,6 +61,10 @@ void SignInEmail_Window::SetErrorText(std::string_view errorText) {
 
 void SignInEmail_Window::SetLink(bool value) {
     _isLink = value;
+    if (_buttonForgotPassword) _buttonForgotPassword->Owner().SetActive(!value);
+    if (value && !_linkCaption.empty()) _submitButtonText->SetText(_linkCaption);
+    // The window is opened by this call: it shows the mode's own caption at once, not the last mode's.
+    ValidateForm();
 }
 
 void SignInEmail_Window::ValidateForm() {
@@ -89,7 +100,9 @@ void SignInEmail_Window::CloseWindowButtonClick() {
     for (ui::InputField* field : {_emailInputField, _passwordInputField, _confirmPasswordInputField})
         field->SetText("");
     _errorText->SetText("");
-    if (!_isLink) Events_Manager::OnWindowAuthVisibleSelect();
+    // In sign-in mode the choice window comes back. In link mode so does the migration window while a migration is
+    // pending: the sign-in service shows it then, and shows nothing on the account page, where no migration runs.
+    Events_Manager::OnWindowAuthVisibleSelect();
     Owner().SetActive(false);
 }
 
@@ -99,6 +112,42 @@ void SignInEmail_Window::TogglePasswordVisibility() {
     _confirmPasswordInputField->SetPassword(_isPasswordHidden);
     if (_eyeIconImage && !_eyeOpenSprite.IsEmpty() && !_eyeClosedSprite.IsEmpty())
         _eyeIconImage->SetSprite(_isPasswordHidden ? _eyeClosedSprite : _eyeOpenSprite);
+}
+
+void SignInEmail_Window::OnForgotPasswordButtonClick() {
+    OpenWindowResetPassword(text::Trim(_emailInputField->Text()));
+}
+
+void SignInEmail_Window::OpenWindowResetPassword(std::string_view email) {
+    if (_resetPageView) return;
+    engine::Object& page = engine::Stage::Get().Create("ResetPasswordPage");
+    auto& view = page.Add<ui::WebView>();
+    _resetPageView = view.WeakAs<ui::WebView>();
+    view.Init(
+        [this](const std::string& message) {
+            log::Info("[Reset] Сообщение страницы: {}", message);
+            if (message == "reset_success") {
+                CloseWindowResetPassword();
+                Events_Manager::OnSetAuthErrorText("Проверьте вашу электронную почту");
+            } else if (message == "close") {
+                CloseWindowResetPassword();
+            }
+        },
+        [](const std::string& error) { log::Warning("[Reset] Страница не загрузилась: {}", error); });
+    view.SetMargins(0, 0, 0, 0);
+    view.SetVisibility(true);
+    std::string url = Services().settings.webPagesAddress + "/reset/request_reset.php";
+    if (!email.empty()) url += "?email=" + text::UrlEscape(email);
+    view.LoadURL(url);
+}
+
+void SignInEmail_Window::CloseWindowResetPassword() {
+    if (ui::WebView* view = _resetPageView.Get()) view->Owner().Destroy();
+    _resetPageView = {};
+}
+
+void SignInEmail_Window::OnDestroyed() {
+    CloseWindowResetPassword();
 }
 
 }  // namespace velmora

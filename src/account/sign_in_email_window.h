@@ -2,6 +2,7 @@
 // signed-in account. It holds no account logic; the sign-in service answers through the bus.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/engine/component.h"
@@ -14,6 +15,7 @@ class Button;
 class Image;
 class InputField;
 class Label;
+class WebView;
 }  // namespace ui
 
 class SignInEmail_Window : public engine::Component {
@@ -30,6 +32,10 @@ public:
         ui::Sprite eyeOpenSprite;
         ui::Sprite eyeClosedSprite;
         ui::Button* buttonClose;
+        // Absent where no password can be forgotten yet, as on the page that links an e-mail.
+        ui::Button* buttonForgotPassword = nullptr;
+        // The submit caption while the window links; sign-in mode sets its own.
+        std::string linkCaption;
     };
     explicit SignInEmail_Window(Parts parts);
 
@@ -40,10 +46,14 @@ public:
     void OnSubmitButtonClick();
     void CloseWindowButtonClick();
     void TogglePasswordVisibility();
+    void OnForgotPasswordButtonClick();
+    void OpenWindowResetPassword(std::string_view email);
+    void CloseWindowResetPassword();
 
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnDestroyed() override;
 
 private:
     ui::InputField* _emailInputField;
@@ -57,6 +67,9 @@ private:
     ui::Sprite _eyeOpenSprite;
     ui::Sprite _eyeClosedSprite;
     ui::Button* _buttonClose;
+    ui::Button* _buttonForgotPassword;
+    std::string _linkCaption;
+    engine::Ref<ui::WebView> _resetPageView;
     bool _isPasswordHidden = true;
     bool _isLink = false;
 };

@@ -112,7 +112,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     engine::Object& pageAccount = Page(canvas, "pageAccount", "Профиль");
     pageAccount.SetActive(false);
     engine::Object& pageOptions = Page(canvas, "pageOptions", "Настройки");
-    AccountPage(pageAccount);
+    engine::Object& windowLinkEmail = BuildSignInEmail(canvas, EmailWindow::kLinkOnly);
+    AccountPage(pageAccount, windowLinkEmail);
     OptionsPage(pageOptions);
     pageOptions.SetActive(false);
 
@@ -132,6 +133,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     });
     MenuBar(canvas, kMenuBarHeight, menu);
     windowHistory.SetAsLastSibling();
+    windowLinkEmail.SetAsLastSibling();
 }
 
 }  // namespace velmora::scenes

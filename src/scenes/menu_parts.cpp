@@ -13,6 +13,7 @@
 #include "platform/engine/object.h"
 #include "platform/ui/aspect_fitter.h"
 #include "platform/ui/button.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"
@@ -261,7 +262,7 @@ void OptionsPage(engine::Object& page) {
     AddDocumentPanel(page);
 }
 
-void AccountPage(engine::Object& page) {
+void AccountPage(engine::Object& page, engine::Object& windowLinkEmail) {
     engine::Object& panel = AddPanel(page, "Panel", {0, -200}, {900, 560}, {0.5f, 1});
     panel.Transform().SetPivot({0.5f, 1});
     engine::Object& id = panel.AddChild("textUID");
@@ -272,11 +273,21 @@ void AccountPage(engine::Object& page) {
                            {760, theme::kButtonHeight}, {0.5f, 0});
     auto& remove = AddButton(panel, "deleteButton", "Удалить аккаунт", ButtonStyle::kSecondary, {0, 100},
                              {760, theme::kButtonHeight}, {0.5f, 0});
+    // The block grows with its buttons: the two links are there for a guest only.
     engine::Object& block = AddPanel(page, "AccountBlock", {0, -800}, {900, 230}, {0.5f, 1});
     block.Transform().SetPivot({0.5f, 1});
-    auto& change = AddButton(block, "buttonChange", "Сменить аккаунт", ButtonStyle::kSecondary, {0, 0},
-                             {760, theme::kButtonHeight});
-    page.Add<SettingsAuthUI>(change);
+    block.Add<ui::VerticalLayout>().SetOptions({.padding = {.top = 45, .bottom = 45},
+                                                .spacing = 24,
+                                                .childAlignment = ui::Alignment::kUpperCenter,
+                                                .controlChildWidth = false,
+                                                .controlChildHeight = false});
+    block.Add<ui::ContentSizeFitter>().SetFit(ui::ContentSizeFitter::Fit::kUnconstrained,
+                                              ui::ContentSizeFitter::Fit::kPreferredSize);
+    const engine::Vec2 size{760, theme::kButtonHeight};
+    auto& linkEmail = AddButton(block, "buttonLinkEmail", "Привязать почту", ButtonStyle::kPrimary, {0, 0}, size);
+    auto& linkVK = AddButton(block, "buttonLinkVK", "Привязать VK ID", ButtonStyle::kSecondary, {0, 0}, size);
+    auto& change = AddButton(block, "buttonChange", "Сменить аккаунт", ButtonStyle::kSecondary, {0, 0}, size);
+    page.Add<SettingsAuthUI>(linkVK, linkEmail, change, windowLinkEmail);
 
     engine::Object& window = page.AddChild("windowDeleteAccount");
     window.Transform().Stretch();

@@ -17,7 +17,8 @@ void Header(engine::Object& canvas, float height);
 void MenuBar(engine::Object& canvas, float height, Controller_MainMenu& menu);
 // The contents of the options page and of the account page under their headings.
 void OptionsPage(engine::Object& page);
-void AccountPage(engine::Object& page);
+// The profile page; `windowLinkEmail` is the e-mail window through which a guest links an address.
+void AccountPage(engine::Object& page, engine::Object& windowLinkEmail);
 engine::Object& ReconstructNotice(engine::Object& canvas);
 // The story window's frame, whose first child holds the window itself.
 engine::Object& StoryWindow(engine::Object& canvas);

@@ -17,7 +17,11 @@ void BuildLoadingScene(engine::Scene& scene);
 void BuildStoryScene(engine::Scene& scene);
 
 // The start scene's windows, under its canvas.
-void BuildSignInEmail(engine::Object& canvas);
+// The start scene's window signs in, registers and, for a migration, links; the profile page's only links.
+enum class EmailWindow { kSignIn, kLinkOnly };
+engine::Object& BuildSignInEmail(engine::Object& canvas, EmailWindow kind = EmailWindow::kSignIn);
 void BuildSignInRussian(engine::Object& canvas);
+void BuildSignInGoogle(engine::Object& canvas);
+void BuildLinkAuthRussian(engine::Object& canvas);
 
 }  // namespace velmora::scenes

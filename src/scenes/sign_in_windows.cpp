@@ -1,6 +1,8 @@
 // The windows of the start scene through which the player signs in.
+#include "account/link_auth_russia_window.h"
 #include "account/sign_in_email_window.h"
 #include "account/sign_in_russian.h"
+#include "account/sign_in_window.h"
 #include "platform/engine/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -10,20 +12,39 @@
 #include "scenes/widgets.h"
 
 namespace velmora::scenes {
+namespace {
 
-void BuildSignInRussian(engine::Object& canvas) {
-    engine::Object& window = canvas.AddChild("SignInAuthRussian");
+struct SignInWindow {
+    engine::Object& window;
+    engine::Object& panel;
+    ui::Label& heading;
+};
+
+// A window of the start scene over the whole canvas: a scrim, and a panel at the bottom with a heading and a prompt
+// of `promptHeight`. It starts hidden.
+SignInWindow AddSignInWindow(engine::Object& canvas, std::string name, float height, std::string_view heading,
+                             std::string_view prompt, float promptHeight) {
+    engine::Object& window = canvas.AddChild(std::move(name));
     window.Transform().Stretch();
     AddScrim(window);
-    engine::Object& panel = AddPanel(window, "Panel", {0, 60}, {960, 900}, {0.5f, 0});
+    engine::Object& panel = AddPanel(window, "Panel", {0, 60}, {960, height}, {0.5f, 0});
     panel.Transform().SetPivot({0.5f, 0});
+    engine::Object& title = panel.AddChild("textMain");
+    title.Transform().Place({0.5f, 1}, {0, -120}, {860, 90});
+    auto& headingLabel = AddLabel(title, heading, theme::Heading());
+    engine::Object& text = panel.AddChild("Prompt");
+    text.Transform().Place({0.5f, 1}, {0, -160}, {820, promptHeight}, {0.5f, 1});
+    AddLabel(text, prompt, theme::Body());
+    window.SetActive(false);
+    return {window, panel, headingLabel};
+}
 
-    engine::Object& heading = panel.AddChild("Heading");
-    heading.Transform().Place({0.5f, 1}, {0, -120}, {860, 90});
-    AddLabel(heading, "Добро пожаловать", theme::Heading());
-    engine::Object& prompt = panel.AddChild("Prompt");
-    prompt.Transform().Place({0.5f, 1}, {0, -210}, {820, 110});
-    AddLabel(prompt, "Войдите, чтобы ваши истории и покупки сохранялись в облаке", theme::Body());
+}  // namespace
+
+void BuildSignInRussian(engine::Object& canvas) {
+    const SignInWindow parts = AddSignInWindow(canvas, "SignInAuthRussian", 900, "Добро пожаловать",
+                                               "Войдите, чтобы ваши истории и покупки сохранялись в облаке", 110);
+    engine::Object& panel = parts.panel;
 
     const engine::Vec2 size{780, theme::kButtonHeight};
     auto& email =
@@ -32,39 +53,45 @@ void BuildSignInRussian(engine::Object& canvas) {
         AddButton(panel, "buttonSignInVK", "Войти через VK ID", ButtonStyle::kSecondary, {0, 300}, size, {0.5f, 0});
     auto& guest =
         AddButton(panel, "buttonSignInGuest", "Играть как гость", ButtonStyle::kSecondary, {0, 130}, size, {0.5f, 0});
-    window.Add<SignInRussian>(email, vk, guest, canvas.Child("SignInEmail"));
-    window.SetActive(false);
+    parts.window.Add<SignInRussian>(email, vk, guest, canvas.Child("SignInEmail"));
 }
 
 }  // namespace velmora::scenes
 
 namespace velmora::scenes {
 
-void BuildSignInEmail(engine::Object& canvas) {
+engine::Object& BuildSignInEmail(engine::Object& canvas, EmailWindow kind) {
+    const bool isLinkOnly = kind == EmailWindow::kLinkOnly;
     engine::Object& window = canvas.AddChild("SignInEmail");
     window.Transform().Stretch();
     AddScrim(window);
-    engine::Object& panel = AddPanel(window, "Panel", {0, 60}, {960, 1240}, {0.5f, 0});
+    engine::Object& panel = AddPanel(window, "Panel", {0, 60}, {960, isLinkOnly ? 1200.0f : 1380.0f}, {0.5f, 0});
     panel.Transform().SetPivot({0.5f, 0});
 
     engine::Object& heading = panel.AddChild("Heading");
     heading.Transform().Place({0.5f, 1}, {0, -120}, {700, 90});
-    AddLabel(heading, "Вход по почте", theme::Heading());
+    AddLabel(heading, isLinkOnly ? "Привязать почту" : "Вход по почте", theme::Heading());
     auto& close = AddIconButton(panel, "buttonClose", theme::kCloseSprite, {-90, -110}, {96, 96}, {1, 1});
 
     const engine::Vec2 field{800, theme::kFieldHeight};
     auto& email = AddInputField(panel, "emailInputField", "Электронная почта", {0, -290}, field, {0.5f, 1});
     auto& password = AddInputField(panel, "passwordInputField", "Пароль", {0, -440}, field, {0.5f, 1});
-    auto& confirm = AddInputField(panel, "confirmPasswordInputField", "Пароль ещё раз, если вы здесь впервые",
-                                  {0, -590}, field, {0.5f, 1});
+    auto& confirm = AddInputField(panel, "confirmPasswordInputField",
+                                  isLinkOnly ? "Пароль ещё раз" : "Пароль ещё раз, если вы здесь впервые", {0, -590},
+                                  field, {0.5f, 1});
     auto& eye = AddIconButton(panel, "buttonEye", theme::kEyeClosedSprite, {350, -440}, {84, 84}, {0.5f, 1});
 
     engine::Object& error = panel.AddChild("errorText");
     error.Transform().Place({0.5f, 1}, {0, -720}, {820, 100});
     auto& errorText = AddLabel(error, "", theme::ErrorText());
 
-    auto& submit = AddButton(panel, "submitButton", "Войти", ButtonStyle::kPrimary, {0, 250},
+    auto& submit = AddButton(panel, "submitButton", "Войти", ButtonStyle::kPrimary, {0, isLinkOnly ? 250.0f : 400.0f},
                              {780, theme::kButtonHeight}, {0.5f, 0});
+    ui::Button* forgot = nullptr;
+    if (!isLinkOnly) {
+        forgot = &AddButton(panel, "buttonForgotPassword", "Забыли пароль?", ButtonStyle::kSecondary, {0, 240},
+                            {780, theme::kButtonHeight}, {0.5f, 0});
+    }
     engine::Object& hint = panel.AddChild("Hint");
     hint.Transform().Place({0.5f, 0}, {0, 120}, {820, 90});
     AddLabel(hint, "Почта нужна, чтобы открыть ваши истории на другом устройстве", theme::Body());
@@ -81,8 +108,41 @@ void BuildSignInEmail(engine::Object& canvas) {
         .eyeOpenSprite = InterfaceSprite(theme::kEyeOpenSprite),
         .eyeClosedSprite = InterfaceSprite(theme::kEyeClosedSprite),
         .buttonClose = &close,
+        .buttonForgotPassword = forgot,
+        .linkCaption = "Привязать",
     });
     window.SetActive(false);
+    return window;
+}
+
+}  // namespace velmora::scenes
+
+namespace velmora::scenes {
+
+void BuildSignInGoogle(engine::Object& canvas) {
+    const SignInWindow parts =
+        AddSignInWindow(canvas, "SignIn", 740, "",
+                        "Вход не завершён. Попробуйте ещё раз, чтобы ваши истории сохранялись в облаке", 130);
+    engine::Object& panel = parts.panel;
+
+    const engine::Vec2 size{780, theme::kButtonHeight};
+    auto& signIn = AddButton(panel, "buttonSignIn", "Войти", ButtonStyle::kPrimary, {0, 300}, size, {0.5f, 0});
+    auto& quit = AddButton(panel, "buttonQuit", "Выйти из игры", ButtonStyle::kSecondary, {0, 130}, size, {0.5f, 0});
+    parts.window.Add<SignIn_Window>(signIn, quit, parts.heading);
+}
+
+void BuildLinkAuthRussian(engine::Object& canvas) {
+    const SignInWindow parts = AddSignInWindow(canvas, "LinkAuthRussian", 800, "Новый способ входа",
+                                               "Вход через Google и Apple больше не поддерживается. Привяжите почту "
+                                               "или VK ID: прогресс и покупки останутся с вами",
+                                               170);
+    engine::Object& panel = parts.panel;
+
+    const engine::Vec2 size{780, theme::kButtonHeight};
+    auto& email =
+        AddButton(panel, "buttonLinkEmail", "Привязать почту", ButtonStyle::kPrimary, {0, 300}, size, {0.5f, 0});
+    auto& vk = AddButton(panel, "buttonLinkVK", "Привязать VK ID", ButtonStyle::kSecondary, {0, 130}, size, {0.5f, 0});
+    parts.window.Add<LinkAuthRussia_Window>(email, vk, canvas.Child("SignInEmail"));
 }
 
 }  // namespace velmora::scenes

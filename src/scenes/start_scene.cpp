@@ -83,6 +83,8 @@ void BuildStartScene(engine::Scene& scene) {
     Titles(canvas);
     BuildSignInEmail(canvas);
     BuildSignInRussian(canvas);
+    BuildLinkAuthRussian(canvas);
+    BuildSignInGoogle(canvas);
 }
 
 }  // namespace velmora::scenes

@@ -166,6 +166,13 @@ Task<AuthUser> Authentication::CreateUser(std::string email, std::string passwor
                             {});
 }
 
+Task<AuthUser> Authentication::SignInWithGoogle(std::string idToken, std::string accessToken) {
+    return AccountOperation("Google sign-in",
+                            Request("POST", "/auth/sign-in-google", {},
+                                    {{"idToken", std::move(idToken)}, {"accessToken", std::move(accessToken)}}),
+                            {});
+}
+
 Task<AuthUser> Authentication::LinkEmail(std::string email, std::string password) {
     const std::string token = Token();
     if (token.empty()) return NobodySignedIn<AuthUser>("linking an e-mail");

@@ -30,6 +30,8 @@ std::string Name(int code);
 }  // namespace auth_error
 
 inline constexpr std::string_view kPasswordProvider = "password";
+inline constexpr std::string_view kGoogleProvider = "google.com";
+inline constexpr std::string_view kAppleProvider = "apple.com";
 
 struct AuthUser {
     std::string uid;
@@ -49,6 +51,9 @@ public:
 
     Task<AuthUser> SignIn(std::string email, std::string password);
     Task<AuthUser> CreateUser(std::string email, std::string password);
+    // Signs in with a Google ID token, which the server checks; an account is made for a Google user it does not
+    // know yet. The access token travels along and is not relied on.
+    Task<AuthUser> SignInWithGoogle(std::string idToken, std::string accessToken);
     // Adds an e-mail credential to the signed-in user, who keeps their id.
     Task<AuthUser> LinkEmail(std::string email, std::string password);
     Task<AuthUser> Unlink(std::string provider);
