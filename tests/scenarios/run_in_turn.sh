@@ -8,6 +8,11 @@ trap 'rm -rf "$home"' EXIT
 # A folder "overlay" beside the scenarios changes the shipped stories for every launch, as --overlay does.
 overlay=()
 if [ -d "$folder/overlay" ]; then overlay=(--overlay "$folder/overlay"); fi
+# A first line "#! OPTIONS" gives that launch the driver's options, such as --device for another device of the same
+# player or --login-strategy.
 for scenario in "$folder"/*.txt; do
-    "$driver" --home "$home" "${overlay[@]}" "$scenario"
+    options=()
+    first=$(head -n 1 "$scenario")
+    if [[ $first == '#!'* ]]; then read -r -a options <<<"${first#\#!}"; fi
+    "$driver" --home "$home" "${options[@]}" "${overlay[@]}" "$scenario"
 done

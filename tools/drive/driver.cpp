@@ -17,6 +17,7 @@
 #include "platform/services/database.h"
 #include "platform/services/http.h"
 #include "platform/system/clock.h"
+#include "platform/system/deep_links.h"
 #include "platform/system/main_thread.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
@@ -224,6 +225,19 @@ void Driver::Execute(const Command& command) {
             throw NotHeld("cannot write " + file.string());
     } else if (name == "offline" || name == "online") {
         services::SetNetworkEnabled(name == "online");
+        Frames(1);
+    } else if (name == "browser" || name == "page" || name == "page-close") {
+        try {
+            if (name == "browser") _pages.Browser(Quoted(Word(command, 0)));
+            if (name == "page") _pages.WebView(Quoted(Word(command, 0)));
+            if (name == "page-close") _pages.CloseWebView();
+        } catch (const std::runtime_error& failure) {
+            throw NotHeld(failure.what());
+        }
+        Frames(1);
+    } else if (name == "link") {
+        // As a second launch with a link hands it to the running game.
+        deep_links::Deliver(Quoted(Word(command, 0)));
         Frames(1);
     } else if (name == "cloud") {
         Cloud(command);

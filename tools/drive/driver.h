@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pages.h"
 #include "platform/engine/geometry.h"
 #include "scenario.h"
 
@@ -48,6 +49,7 @@ private:
     std::filesystem::path _home;
     ServerAccess _server;
     long _killAfterRequest;
+    Pages _pages;
 };
 
 // Canvas units from the top left, as scenarios give them, to the engine's, from the bottom left.

@@ -57,12 +57,16 @@ std::optional<fs::path> PackOverlay(const fs::path& home, const fs::path& overla
 
 int main(int argc, char** argv) {
     CLI::App app("Plays the real game from a scenario, without a display, on a virtual clock.");
-    std::string home, overlay, server, scenario;
+    std::string home, device, overlay, server, scenario;
+    std::string loginStrategy = "email_phone_first";
     unsigned seed = 1;
     long killAfterRequest = 0;
     app.add_option("--home", home, "the device's files, the server's data and the clocks; a temporary folder if none");
+    app.add_option("--device", device, "another device of the same home: its own files, the home's server and clocks");
     app.add_option("--overlay", overlay,
                    "a folder shaped like stories/ whose files replace or add to the shipped ones");
+    app.add_option("--login-strategy", loginStrategy, "what the server's remote configuration says of sign-in")
+        ->capture_default_str();
     app.add_option("--seed", seed, "seed of the game's chance");
     app.add_option("--server", server, "a running server to use instead of starting one");
     app.add_option("--kill-after-request", killAfterRequest, "end the game once the server applied that request");
@@ -88,12 +92,17 @@ int main(int argc, char** argv) {
 
     const fs::path homeFolder =
         home.empty() ? fs::temp_directory_path() / ("velmora-drive-" + std::to_string(getpid())) : fs::path(home);
-    fs::create_directories(homeFolder / "device");
     // Everything the game keeps on the device stays in the home, so that a run is one device and a relaunch with the
-    // same home is the same device.
+    // same home is the same device. Another device of the home keeps its own files beside the first one's.
+    const fs::path deviceHome = device.empty() ? homeFolder : homeFolder / "devices" / device;
+    fs::create_directories(deviceHome / "device");
     for (const auto& [variable, folder] : {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
                                            std::pair{"XDG_CACHE_HOME", "cache"}})
-        setenv(variable, (homeFolder / folder).c_str(), 1);
+        setenv(variable, (deviceHome / folder).c_str(), 1);
+    // The game takes the e-mail-first sign-in for Russia from the locale; a run depends on the server's setting alone.
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "en_US.UTF-8", 1);
     velmora::chance::Seed(seed);
     velmora::media::audio_output::RunSilent();
     velmora::drive::virtual_clock::Start(homeFolder);
@@ -102,7 +111,7 @@ int main(int argc, char** argv) {
     options.offscreen = true;
     options.width = 540;
     options.height = 960;
-    options.deviceFolder = homeFolder / "device";
+    options.deviceFolder = deviceHome / "device";
     options.settings = velmora::scenes::CompiledSettings();
     if (!overlay.empty()) {
         const auto packed = PackOverlay(homeFolder, overlay);
@@ -118,7 +127,7 @@ int main(int argc, char** argv) {
     velmora::drive::ServerAccess access{server, {}};
     if (server.empty()) {
         access.database = homeFolder / "server.db";
-        ownServer = velmora::drive::ServerProcess::Start(access.database, content);
+        ownServer = velmora::drive::ServerProcess::Start(access.database, content, loginStrategy);
         if (!ownServer) return Exit(Outcome::kFailed);
         access.address = ownServer->Address();
     }

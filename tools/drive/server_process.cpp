@@ -22,7 +22,8 @@ int running = -1;
 }  // namespace
 
 std::unique_ptr<ServerProcess> ServerProcess::Start(const std::filesystem::path& database,
-                                                    const std::filesystem::path& content) {
+                                                    const std::filesystem::path& content,
+                                                    const std::string& loginStrategy) {
     int output[2];
     if (pipe(output) != 0) return nullptr;
     const pid_t pid = fork();
@@ -32,7 +33,7 @@ std::unique_ptr<ServerProcess> ServerProcess::Start(const std::filesystem::path&
         close(output[0]);
         close(output[1]);
         execl(kServer.c_str(), kServer.c_str(), "--listen", "127.0.0.1:0", "--database", database.c_str(), "--content",
-              content.c_str(), "--login-strategy", "email_phone_first", "--sandbox", static_cast<char*>(nullptr));
+              content.c_str(), "--login-strategy", loginStrategy.c_str(), "--sandbox", static_cast<char*>(nullptr));
         std::perror(kServer.c_str());
         _exit(127);
     }

@@ -12,7 +12,7 @@ class ServerProcess {
 public:
     // Starts the server and waits until it listens; nothing, with the reason printed, when it cannot.
     static std::unique_ptr<ServerProcess> Start(const std::filesystem::path& database,
-                                                const std::filesystem::path& content);
+                                                const std::filesystem::path& content, const std::string& loginStrategy);
     ServerProcess(int pid, std::string address);
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
