@@ -9,6 +9,7 @@
 #include "core/record.h"
 #include "core/record_values.h"
 #include "core/stat_list.h"
+#include "platform/services/authentication.h"
 #include "platform/system/log.h"
 
 namespace velmora {
@@ -96,6 +97,14 @@ Routine Data_Main::IChangeBase() {
             break;
         }
         log::Error("Transaction error: {}", snapshot.Error().message);
+        // The session was ended elsewhere (a password reset, the account deleted on another device): asking again
+        // cannot help, so the player signs in anew.
+        if (snapshot.Error().code == services::auth_error::kInvalidToken) {
+            _isChainRunning = false;
+            services::Authentication::Default().SignOut();
+            Events_Manager::OnScene_Change(0);
+            co_return;
+        }
         // A returning player goes on with the snapshot already taken of their node; anyone else must not be taken
         // for a new user, so the snapshot is asked for until it arrives.
         if (DBSnapshot && _snapshotUid == UID) break;

@@ -89,11 +89,11 @@ engine::Object& BuildSignInEmail(engine::Object& canvas, EmailWindow kind) {
                              {780, theme::kButtonHeight}, {0.5f, 0});
     ui::Button* forgot = nullptr;
     if (!isLinkOnly) {
-        forgot = &AddButton(panel, "buttonForgotPassword", "Забыли пароль?", ButtonStyle::kSecondary, {0, 240},
+        forgot = &AddButton(panel, "buttonForgotPassword", "Забыли пароль?", ButtonStyle::kSecondary, {0, 255},
                             {780, theme::kButtonHeight}, {0.5f, 0});
     }
     engine::Object& hint = panel.AddChild("Hint");
-    hint.Transform().Place({0.5f, 0}, {0, 120}, {820, 90});
+    hint.Transform().Place({0.5f, 0}, {0, 105}, {820, 90});
     AddLabel(hint, "Почта нужна, чтобы открыть ваши истории на другом устройстве", theme::Body());
 
     window.Add<SignInEmail_Window>(SignInEmail_Window::Parts{

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -54,6 +55,18 @@ const std::string& Word(const Command& command, std::size_t index) {
 
 std::string Quoted(const std::string& word) {
     return word.starts_with("\"") ? word.substr(1) : word;
+}
+
+// The words after the first as NAME=VALUE, the fields that a page's form gets.
+std::map<std::string, std::string> Fills(const Command& command) {
+    std::map<std::string, std::string> fills;
+    for (std::size_t i = 1; i < command.words.size(); ++i) {
+        const std::string word = Quoted(command.words[i]);
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos) throw NotHeld("not NAME=VALUE: " + word);
+        fills[word.substr(0, equals)] = word.substr(equals + 1);
+    }
+    return fills;
 }
 
 // A JSON value of a scenario: a quoted text is a JSON string, anything else is JSON as written.
@@ -228,13 +241,20 @@ void Driver::Execute(const Command& command) {
         Frames(1);
     } else if (name == "browser" || name == "page" || name == "page-close") {
         try {
-            if (name == "browser") _pages.Browser(Quoted(Word(command, 0)));
+            if (name == "browser") _pages.Browser(Quoted(Word(command, 0)), Fills(command));
             if (name == "page") _pages.WebView(Quoted(Word(command, 0)));
             if (name == "page-close") _pages.CloseWebView();
         } catch (const std::runtime_error& failure) {
             throw NotHeld(failure.what());
         }
         Frames(1);
+    } else if (name == "mail") {
+        if (_server.database.empty()) throw NotHeld("the server is another process's; its outbox is out of reach");
+        try {
+            _pages.OpenMail(_server.database.parent_path() / "outbox");
+        } catch (const std::runtime_error& failure) {
+            throw NotHeld(failure.what());
+        }
     } else if (name == "link") {
         // As a second launch with a link hands it to the running game.
         deep_links::Deliver(Quoted(Word(command, 0)));

@@ -100,7 +100,8 @@ std::string Resolve(const std::string& pageUrl, const std::string& reference) {
     return base.substr(0, base.rfind('/') + 1) + reference;
 }
 
-std::optional<PageAction> FindAction(const std::string& html, const std::string& pageUrl, const std::string& text) {
+std::optional<PageAction> FindAction(const std::string& html, const std::string& pageUrl, const std::string& text,
+                                     const std::map<std::string, std::string>& fills) {
     std::optional<PageAction> partial;
     std::optional<Form> form;
     for (const Tag& tag : Tags(html)) {
@@ -118,7 +119,8 @@ std::optional<PageAction> FindAction(const std::string& html, const std::string&
                 caption = Attribute(tag, "value");
                 action = Submit(*form, pageUrl, tag);
             } else if (!name.empty() && type != "button" && type != "reset") {
-                form->fields.emplace_back(name, Attribute(tag, "value"));
+                const auto filled = fills.find(name);
+                form->fields.emplace_back(name, filled != fills.end() ? filled->second : Attribute(tag, "value"));
             }
         } else if (tag.name == "a" || tag.name == "button") {
             caption = InnerText(html, tag);

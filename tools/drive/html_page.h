@@ -2,6 +2,7 @@
 // text, the message a page or a button posts to the game, and the address a page moves on to by itself.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@ struct PageAction {
     std::string form;  // URL-encoded, for a POST
 };
 
-// The link or the form button whose text contains `text`; one that equals it is preferred.
-std::optional<PageAction> FindAction(const std::string& html, const std::string& pageUrl, const std::string& text);
+// The link or the form button whose text contains `text`; one that equals it is preferred. A form sends `fills` in
+// place of the values its fields hold, as if a person had typed them.
+std::optional<PageAction> FindAction(const std::string& html, const std::string& pageUrl, const std::string& text,
+                                     const std::map<std::string, std::string>& fills = {});
 // The message that a page posts as soon as it loads, if any.
 std::string LoadMessage(const std::string& html);
 // The address that a page refreshes to, if any.

@@ -1,5 +1,7 @@
 #include "pages.h"
 
+#include <fstream>
+#include <regex>
 #include <stdexcept>
 
 #include "html_page.h"
@@ -8,6 +10,7 @@
 #include "platform/system/desktop.h"
 #include "platform/system/main_thread.h"
 #include "platform/system/web_view_host.h"
+#include "platform/text/encodings.h"
 #include "platform/text/strings.h"
 
 namespace velmora::drive {
@@ -102,19 +105,40 @@ Pages::~Pages() {
     web_view::SetHostFactory({});
 }
 
-void Pages::Browser(const std::string& text) {
+void Pages::Browser(const std::string& text, const std::map<std::string, std::string>& fills) {
     if (!_browser) {
         if (!_opened) throw std::runtime_error("the game has opened no page in the browser");
         if (!IsWeb(*_opened)) throw std::runtime_error(*_opened + " is no web page");
         _browser = Follow(PageAction{.url = *_opened});
     }
-    const auto action = FindAction(_browser->html, _browser->url, text);
+    const auto action = FindAction(_browser->html, _browser->url, text, fills);
     if (!action) throw std::runtime_error("nothing to press\n  " + Report(*_browser));
     if (!IsWeb(action->url)) {
         deep_links::Deliver(action->url);
         return;
     }
     _browser = Follow(*action);
+}
+
+void Pages::OpenMail(const std::filesystem::path& outbox) {
+    std::optional<std::filesystem::directory_entry> newest;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(outbox, error)) {
+        if (!newest || entry.last_write_time() > newest->last_write_time()) newest = entry;
+    }
+    if (!newest) throw std::runtime_error("no mail in " + outbox.string());
+    std::ifstream file(newest->path(), std::ios::binary);
+    const std::string message((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t body = message.find("\r\n\r\n");
+    std::string encoded = body == std::string::npos ? std::string() : message.substr(body + 4);
+    std::erase_if(encoded, [](char c) { return c == '\r' || c == '\n'; });
+    const std::string text = text::FromBase64(encoded).value_or(message);
+    std::smatch link;
+    if (!std::regex_search(text, link, std::regex(R"(https?://[^\s<>"]+)"))) {
+        throw std::runtime_error("the newest mail holds no link");
+    }
+    _opened = link.str();
+    _browser.reset();
 }
 
 void Pages::WebView(const std::string& text) {

@@ -3,6 +3,8 @@
 // the system would.
 #pragma once
 
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -18,7 +20,9 @@ public:
 
     // On the page last opened in the browser, presses the link or button with that text and follows what follows;
     // a deep link reached on the way goes to the game. Throws with the reason when it cannot.
-    void Browser(const std::string& text);
+    void Browser(const std::string& text, const std::map<std::string, std::string>& fills = {});
+    // Opens the link of the newest mail in the server's outbox in the browser, as the player would from the mail.
+    void OpenMail(const std::filesystem::path& outbox);
     // The same on the page of the open web view; a message that the page posts goes to the view's handler.
     void WebView(const std::string& text);
     // The player closes the web view's window.

@@ -11,7 +11,7 @@ namespace {
 const std::set<std::string> kCommands = {
     "tap",       "poke", "next",       "drag",       "type",    "see",        "absent",  "disabled",
     "wait",      "skip", "background", "foreground", "offline", "online",     "browser", "cloud",
-    "cloud-set", "shot", "kill",       "shows",      "page",    "page-close", "link",
+    "cloud-set", "shot", "kill",       "shows",      "page",    "page-close", "link",    "mail",
 };
 
 // Splits at blanks, keeping a "quoted text" whole; `#` outside quotes ends the line.
