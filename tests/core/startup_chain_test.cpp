@@ -27,7 +27,10 @@ protected:
         Services().resources = &*_resources;
         engine::Stage::Get().Clear();
         _main = &engine::Stage::Get().Create("Data_Main").Add<Data_Main>();
-        _menuOpened = Events_Manager::Scene_Change.Subscribe([this](int scene) { _menuOpens += scene == 1; });
+        _menuOpened = Events_Manager::Scene_Change.Subscribe([this](int scene) {
+            _menuOpens += scene == 1;
+            _signInOpens += scene == 0;
+        });
     }
     void TearDown() override {
         engine::Stage::Get().Clear();
@@ -52,6 +55,7 @@ protected:
     std::optional<media::Resources> _resources;
     Data_Main* _main = nullptr;
     int _menuOpens = 0;
+    int _signInOpens = 0;
     Subscription _menuOpened;
 };
 
@@ -70,7 +74,9 @@ TEST_F(StartupChain, NothingOfThePreviousAccountStaysAfterAnAccountChange) {
 
 // A snapshot that fails leaves no record to go on with: the player must not be taken for a new one, whose default
 // record would be written over theirs.
-TEST_F(StartupChain, AFailedSnapshotIsAskedForAgainAndNeverTakenForANewUser) {
+// A session ended on the server (signed out, its password reset elsewhere) reads nothing: the record is not taken for
+// a new user's, and the player is sent back to the sign-in, signed out, instead of being asked again for ever.
+TEST_F(StartupChain, AnEndedSessionIsNeverTakenForANewUserAndSendsThePlayerToTheSignIn) {
     const services::AuthUser user = SignUp();
     services::HttpRequest signOut;
     signOut.method = "POST";
@@ -80,10 +86,12 @@ TEST_F(StartupChain, AFailedSnapshotIsAskedForAgainAndNeverTakenForANewUser) {
     ASSERT_TRUE(RunUntil([&] { return call->IsDone(); }));
 
     Events_Manager::OnUID_IsGet(user.uid);
-    EXPECT_FALSE(Frames([&] { return _menuOpens > 0; }, 240));
+    EXPECT_TRUE(Frames([&] { return _signInOpens > 0; }, 240));
+    EXPECT_FALSE(Frames([&] { return _menuOpens > 0; }, 120));
+    EXPECT_FALSE(services::Authentication::Default().CurrentUser());
     const auto lines = Lines();
-    EXPECT_GE(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("Transaction error: "); }),
-              2);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("Transaction error: "); }),
+              1);
 }
 
 }  // namespace

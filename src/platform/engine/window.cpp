@@ -6,6 +6,7 @@
 #include "platform/engine/device.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/stage.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tween.h"
@@ -248,6 +249,19 @@ long DrawnFrames() {
 Event<void()>& FrameEnded() {
     static Event<void()> event;
     return event;
+}
+
+std::optional<DisplayPlace> PlaceOnDisplay() {
+    SDL_Window* window = device::Get().window;
+    if (!window) return std::nullopt;
+    DisplayPlace place;
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    const renderer::Viewport& viewport = renderer::CurrentViewport();
+    if (viewport.windowWidth > 0) {
+        place.displayPixelsPerWindowPixel = static_cast<float>(place.width) / static_cast<float>(viewport.windowWidth);
+    }
+    return place;
 }
 
 }  // namespace velmora::engine::window

@@ -1,6 +1,7 @@
 // The game's window and frame loop.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/system/event.h"
@@ -38,6 +39,17 @@ bool IsQuitting();
 Event<void()>& Quitting();
 // Raised after every frame's behaviour, before drawing: what the frame issued can leave together.
 Event<void()>& FrameEnded();
+
+// Where the window stands on the display, in the display's pixels, and how many of them one pixel of the window's
+// drawing covers (more than one where the system scales windows down); none without a window.
+struct DisplayPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    float displayPixelsPerWindowPixel = 1;
+};
+std::optional<DisplayPlace> PlaceOnDisplay();
 
 // Frames drawn so far, for tests that check that a still screen is not redrawn.
 long DrawnFrames();

@@ -1,13 +1,10 @@
 #include "platform/ui/web_view.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "platform/engine/device.h"
-#include "platform/engine/renderer.h"
+#include "platform/engine/window.h"
 #include "platform/system/log.h"
 #include "platform/system/web_view_host.h"
 
@@ -19,19 +16,16 @@ enum Margin { kLeft, kTop, kRight, kBottom };
 // The game's window on the display, less the margins; none while there is no window to stand over. Margins are in
 // pixels of the window, which differ from the display's where the system scales windows.
 std::optional<web_view::Geometry> Placement(const int (&margins)[4]) {
-    SDL_Window* window = engine::device::Get().window;
-    if (!window) return std::nullopt;
-    int x = 0, y = 0, width = 0, height = 0;
-    SDL_GetWindowPosition(window, &x, &y);
-    SDL_GetWindowSize(window, &width, &height);
-    const engine::renderer::Viewport& viewport = engine::renderer::CurrentViewport();
-    const float scale = viewport.windowWidth > 0 ? static_cast<float>(width) / viewport.windowWidth : 1.0f;
-    const auto displayPixels = [scale](int windowPixels) { return static_cast<int>(windowPixels * scale); };
+    const auto place = engine::window::PlaceOnDisplay();
+    if (!place) return std::nullopt;
+    const auto displayPixels = [&](int windowPixels) {
+        return static_cast<int>(static_cast<float>(windowPixels) * place->displayPixelsPerWindowPixel);
+    };
     web_view::Geometry geometry;
-    geometry.x = x + displayPixels(margins[kLeft]);
-    geometry.y = y + displayPixels(margins[kTop]);
-    geometry.width = std::max(1, width - displayPixels(margins[kLeft] + margins[kRight]));
-    geometry.height = std::max(1, height - displayPixels(margins[kTop] + margins[kBottom]));
+    geometry.x = place->x + displayPixels(margins[kLeft]);
+    geometry.y = place->y + displayPixels(margins[kTop]);
+    geometry.width = std::max(1, place->width - displayPixels(margins[kLeft] + margins[kRight]));
+    geometry.height = std::max(1, place->height - displayPixels(margins[kTop] + margins[kBottom]));
     return geometry;
 }
 
