@@ -73,7 +73,7 @@ private:
     engine::Routine ExchangeCodeForToken(std::string code, std::string deviceId);
     bool IsVkLink(std::string_view url) const;
     void BuildGoogleConfiguration();
-    engine::Routine IGoogleSignIn();
+    engine::Routine IGoogleSignIn(Task<services::GoogleUser> signIn);
     void MigrateLinkedUser(const services::AuthUser& user);
     void SignedIn(const services::AuthUser& user);
     static void Show(const engine::Ref<engine::Object>& window);
@@ -83,8 +83,8 @@ private:
     engine::Ref<engine::Object> _windowLinkAuthRussia;
     std::string GoogleWebAPI;
     services::GoogleSignInConfiguration _configuration;
-    Task<services::GoogleUser> _googleSignIn;
     std::optional<double> _returnedFromBrowserAt;
+    int _googleAttempt = 0;
     services::Authentication* _auth = nullptr;
     Task<> _currentTask;
     bool _isNoFirstRunGame = false;

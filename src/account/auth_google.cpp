@@ -48,22 +48,23 @@ void Auth::SignInGoogleClick() {
         Google().Configure(std::move(configuration));
     }
     _returnedFromBrowserAt.reset();
-    _googleSignIn = Google().SignIn();
-    Start(IGoogleSignIn());
+    Start(IGoogleSignIn(Google().SignIn()));
 }
 
 void Auth::OnPause(bool paused) {
     if (!paused && Google().IsAwaitingReturn()) _returnedFromBrowserAt = engine::time::RealNow();
 }
 
-engine::Routine Auth::IGoogleSignIn() {
-    co_await engine::Until([this] {
-        return _googleSignIn.IsCompleted() ||
-               (_returnedFromBrowserAt && Google().IsAwaitingReturn() &&
-                engine::time::RealNow() >= *_returnedFromBrowserAt + kReturnGraceSeconds);
+// Each sign-in waits for its own task. One begun later cancels this one's, which then ends here without a word.
+engine::Routine Auth::IGoogleSignIn(Task<GoogleUser> signIn) {
+    const int attempt = ++_googleAttempt;
+    co_await engine::Until([&] {
+        return signIn.IsCompleted() || (_returnedFromBrowserAt && Google().IsAwaitingReturn() &&
+                                        engine::time::RealNow() >= *_returnedFromBrowserAt + kReturnGraceSeconds);
     });
-    if (!_googleSignIn.IsCompleted()) Google().Cancel();
-    OnGoogleAuthFinished(_googleSignIn);
+    if (attempt != _googleAttempt) co_return;
+    if (!signIn.IsCompleted()) Google().Cancel();
+    OnGoogleAuthFinished(signIn);
 }
 
 void Auth::OnGoogleAuthFinished(const Task<GoogleUser>& task) {
@@ -89,7 +90,10 @@ void Auth::OnGoogleAuthFinished(const Task<GoogleUser>& task) {
 void Auth::MigrateLinkedUser(const AuthUser& user) {
     const bool hasApple = HasProvider(user, services::kAppleProvider);
     const bool hasGoogle = HasProvider(user, services::kGoogleProvider);
-    log::Info("[Migration] Email привязан. Apple: {}, Google: {}", hasApple, hasGoogle);
+    log::Info("[Migration] Email привязан. Apple: {}, Google: {}", hasApple ? "True" : "False",
+              hasGoogle ? "True" : "False");
+    // The run that found the migration resumed nobody, so the receipt address comes from the linked account.
+    Data_Main::UserEmail = user.email.empty() ? Services().settings.placeholderEmail : user.email;
     UnlinkAppleThenGoogle(hasApple, hasGoogle, user.uid);
 }
 

@@ -29,7 +29,10 @@ SignInEmail_Window::SignInEmail_Window(Parts parts)
       _eyeClosedSprite(std::move(parts.eyeClosedSprite)),
       _buttonClose(parts.buttonClose),
       _buttonForgotPassword(parts.buttonForgotPassword),
-      _linkCaption(std::move(parts.linkCaption)) {}
+      _linkCaption(std::move(parts.linkCaption)),
+      _heading(parts.heading),
+      _signInHeading(std::move(parts.signInHeading)),
+      _linkHeading(std::move(parts.linkHeading)) {}
 
 void SignInEmail_Window::OnCreate() {
     Subscribe(Events_Manager::CloseAuthWindow, &SignInEmail_Window::CloseWindow);
@@ -63,6 +66,7 @@ void SignInEmail_Window::SetLink(bool value) {
     _isLink = value;
     if (_buttonForgotPassword) _buttonForgotPassword->Owner().SetActive(!value);
     if (value && !_linkCaption.empty()) _submitButtonText->SetText(_linkCaption);
+    if (_heading) _heading->SetText(value ? _linkHeading : _signInHeading);
     // The window is opened by this call: it shows the mode's own caption at once, not the last mode's.
     ValidateForm();
 }

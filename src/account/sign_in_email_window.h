@@ -36,6 +36,10 @@ public:
         ui::Button* buttonForgotPassword = nullptr;
         // The submit caption while the window links; sign-in mode sets its own.
         std::string linkCaption;
+        // The window's heading, with its texts in the two modes; none where one window does one thing.
+        ui::Label* heading = nullptr;
+        std::string signInHeading;
+        std::string linkHeading;
     };
     explicit SignInEmail_Window(Parts parts);
 
@@ -69,6 +73,9 @@ private:
     ui::Button* _buttonClose;
     ui::Button* _buttonForgotPassword;
     std::string _linkCaption;
+    ui::Label* _heading;
+    std::string _signInHeading;
+    std::string _linkHeading;
     engine::Ref<ui::WebView> _resetPageView;
     bool _isPasswordHidden = true;
     bool _isLink = false;

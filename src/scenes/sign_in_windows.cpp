@@ -70,22 +70,22 @@ engine::Object& BuildSignInEmail(engine::Object& canvas, EmailWindow kind) {
 
     engine::Object& heading = panel.AddChild("Heading");
     heading.Transform().Place({0.5f, 1}, {0, -120}, {700, 90});
-    AddLabel(heading, isLinkOnly ? "Привязать почту" : "Вход по почте", theme::Heading());
+    auto& headingText = AddLabel(heading, isLinkOnly ? "Привязать почту" : "Вход по почте", theme::Heading());
     auto& close = AddIconButton(panel, "buttonClose", theme::kCloseSprite, {-90, -110}, {96, 96}, {1, 1});
 
     const engine::Vec2 field{800, theme::kFieldHeight};
     auto& email = AddInputField(panel, "emailInputField", "Электронная почта", {0, -290}, field, {0.5f, 1});
     auto& password = AddInputField(panel, "passwordInputField", "Пароль", {0, -440}, field, {0.5f, 1});
-    auto& confirm = AddInputField(panel, "confirmPasswordInputField",
-                                  isLinkOnly ? "Пароль ещё раз" : "Пароль ещё раз, если вы здесь впервые", {0, -590},
-                                  field, {0.5f, 1});
+    auto& confirm =
+        AddInputField(panel, "confirmPasswordInputField",
+                      isLinkOnly ? "Пароль ещё раз" : "Пароль ещё раз для новой почты", {0, -590}, field, {0.5f, 1});
     auto& eye = AddIconButton(panel, "buttonEye", theme::kEyeClosedSprite, {350, -440}, {84, 84}, {0.5f, 1});
 
     engine::Object& error = panel.AddChild("errorText");
     error.Transform().Place({0.5f, 1}, {0, -720}, {820, 100});
     auto& errorText = AddLabel(error, "", theme::ErrorText());
 
-    auto& submit = AddButton(panel, "submitButton", "Войти", ButtonStyle::kPrimary, {0, isLinkOnly ? 250.0f : 400.0f},
+    auto& submit = AddButton(panel, "submitButton", "Войти", ButtonStyle::kPrimary, {0, isLinkOnly ? 250.0f : 425.0f},
                              {780, theme::kButtonHeight}, {0.5f, 0});
     ui::Button* forgot = nullptr;
     if (!isLinkOnly) {
@@ -110,6 +110,9 @@ engine::Object& BuildSignInEmail(engine::Object& canvas, EmailWindow kind) {
         .buttonClose = &close,
         .buttonForgotPassword = forgot,
         .linkCaption = "Привязать",
+        .heading = &headingText,
+        .signInHeading = isLinkOnly ? "Привязать почту" : "Вход по почте",
+        .linkHeading = "Привязать почту",
     });
     window.SetActive(false);
     return window;

@@ -44,15 +44,15 @@ std::string TextMember(const nlohmann::json& json, const char* name) {
     return member != json.end() && member->is_string() ? member->get<std::string>() : std::string();
 }
 
-// The e-mail for the game's own use; the token's signature is the server's to check.
-std::string EmailOf(const std::string& idToken) {
+// The claims of an ID token, read for the game's own use: its signature is the server's to check.
+nlohmann::json ClaimsOf(const std::string& idToken) {
     const std::size_t first = idToken.find('.');
     const std::size_t second = idToken.find('.', first + 1);
     if (first == std::string::npos || second == std::string::npos) return {};
     const auto payload = text::FromBase64Url(std::string_view(idToken).substr(first + 1, second - first - 1));
     if (!payload) return {};
-    const auto claims = nlohmann::json::parse(*payload, nullptr, false);
-    return claims.is_object() ? TextMember(claims, "email") : std::string();
+    auto claims = nlohmann::json::parse(*payload, nullptr, false);
+    return claims.is_object() ? claims : nlohmann::json();
 }
 
 void Ask(HttpRequest request, std::function<void(const HttpResponse&)> then) {
@@ -188,11 +188,17 @@ void GoogleSignIn::Exchange(const std::string& code) {
         if (_flow != flow) return;
         const auto tokens = nlohmann::json::parse(answer.body, nullptr, false);
         const std::string idToken = tokens.is_object() ? TextMember(tokens, "id_token") : "";
-        if (answer.result != HttpResult::kSuccess || idToken.empty()) {
+        const nlohmann::json claims = ClaimsOf(idToken);
+        if (answer.result == HttpResult::kSuccess && !idToken.empty() &&
+            (!claims.is_object() || TextMember(claims, "nonce") != flow->nonce)) {
+            // A token that was not issued for this sign-in, however well signed, is not taken.
+            log::Warning("Google sign-in: the ID token belongs to another sign-in");
+            flow->task.Fail({"the ID token belongs to another sign-in"});
+        } else if (answer.result != HttpResult::kSuccess || idToken.empty()) {
             log::Warning("Google sign-in: the code was not exchanged (status {})", answer.status);
             flow->task.Fail({"the code was not exchanged"});
         } else {
-            flow->task.Succeed({.idToken = idToken, .email = EmailOf(idToken), .authCode = code});
+            flow->task.Succeed({.idToken = idToken, .email = TextMember(claims, "email"), .authCode = code});
         }
         _flow.reset();
     });
