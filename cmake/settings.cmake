@@ -16,3 +16,9 @@ set(VELMORA_VK_LINK_HOST "vk.velmora" CACHE STRING "the host part of a VK ID dee
 set(VELMORA_VK_ID_ADDRESS "http://127.0.0.1:8640/sandbox/vk" CACHE STRING "the VK ID service's base address")
 set(VELMORA_GOOGLE_ISSUER "http://127.0.0.1:8640/sandbox/google" CACHE STRING "the OpenID Connect issuer of Google sign-in")
 set(VELMORA_GOOGLE_REDIRECT_SCHEME "local.velmora.game" CACHE STRING "the deep-link scheme that Google sign-in returns to")
+set(VELMORA_PAYMENT_ADDRESS "http://127.0.0.1:8640/sandbox/yookassa" CACHE STRING "the web payment service's API: scheme and host")
+set(VELMORA_PAYMENT_SHOP_ID "1000001" CACHE STRING "the payment service's shop id, 7 digits")
+# Built into every client, so anyone who has the program can read it: a deployment should keep the payment's
+# creation on its own server instead.
+set(VELMORA_PAYMENT_SECRET_KEY "live_LocalSandboxKey0000000000000000000000000000" CACHE STRING "the payment service's secret key")
+set(VELMORA_ADS_APP_KEY "00000000000000000000000000000000000000000000local" CACHE STRING "the ad layer's application key, 48 characters")

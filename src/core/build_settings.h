@@ -33,6 +33,13 @@ struct BuildSettings {
     std::string vkIdAddress;
     std::string googleIssuer;
     std::string googleRedirectScheme;
+
+    // The web payment service: its API, the shop id and the secret key, which a client that holds it gives away to
+    // whoever reads the program; and the ad layer's application key.
+    std::string paymentAddress;
+    std::string paymentShopId;
+    std::string paymentSecretKey;
+    std::string adsAppKey;
 };
 
 }  // namespace velmora

@@ -20,6 +20,10 @@ BuildSettings CompiledSettings() {
         .vkIdAddress = VELMORA_VK_ID_ADDRESS,
         .googleIssuer = VELMORA_GOOGLE_ISSUER,
         .googleRedirectScheme = VELMORA_GOOGLE_REDIRECT_SCHEME,
+        .paymentAddress = VELMORA_PAYMENT_ADDRESS,
+        .paymentShopId = VELMORA_PAYMENT_SHOP_ID,
+        .paymentSecretKey = VELMORA_PAYMENT_SECRET_KEY,
+        .adsAppKey = VELMORA_ADS_APP_KEY,
     };
 }
 

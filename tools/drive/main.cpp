@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
     options.settings.webPagesAddress = access.address;
     options.settings.vkIdAddress = access.address + "/sandbox/vk";
     options.settings.googleIssuer = access.address + "/sandbox/google";
+    options.settings.paymentAddress = access.address + "/sandbox/yookassa";
 
     Outcome outcome = Outcome::kFailed;
     {
