@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "economy/currency_window.h"
 #include "platform/engine/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -137,6 +138,7 @@ engine::Object& BuildSwipeWindow(engine::Object& canvas) {
     balanceValue.Transform().Place({0.5f, 0.5f}, {0, 0}, {kBalanceWidth, theme::kButtonSize * 1.6f});
     ui::Label& balanceText = AddLabel(balanceValue, "", theme::Counter());
     balanceText.SetHitTarget(false);
+    balanceValue.Add<CurrencyWindow>(balanceText);
 
     ui::Button& down = PictureButton(panel, "buttonDown", {1, 1}, kTogglePlace, {kToggleSize, kToggleSize});
     ui::Button& up = PictureButton(root, "buttonUp", {1, 0}, kReopenPlace, {kToggleSize, kToggleSize});

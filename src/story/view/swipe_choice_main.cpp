@@ -228,9 +228,8 @@ void SwipeChoice_Main::MarkBought(episode::Content* item) {
     item->isBuying = true;
 }
 
+// The balance's label is the feather display's own, which follows the count.
 void SwipeChoice_Main::UpdateBalance() {
-    if (_parts.textCurrencyWindow)
-        _parts.textCurrencyWindow->SetText(std::to_string(static_cast<int>(Data_Main::Feather_Count)));
     if (_parts.buttonChoiceBuy) _parts.buttonChoiceBuy->SetInteractable(Data_Main::Feather_Count >= _currentCost);
 }
 

@@ -2,6 +2,7 @@
 
 #include "../story_fixture.h"
 #include "core/events_manager.h"
+#include "economy/currency_window.h"
 #include "platform/engine/input.h"
 #include "platform/engine/texture.h"
 #include "platform/engine/window.h"
@@ -166,6 +167,7 @@ protected:
         balance.Transform().Place({0, 1}, {150, 110}, {240, 240});
         parts.currencyWindow = &balance.Add<ui::Image>();
         parts.textCurrencyWindow = &AddText(balance, "textCurrencyWindow");
+        parts.textCurrencyWindow->Owner().Add<CurrencyWindow>(*parts.textCurrencyWindow);
         parts.buttonDown = &AddButton(*panel, "buttonDown", {400, 300});
         parts.buttonUp = &AddButton(root, "buttonUp", {400, -850});
         parts.screen = &canvas;
