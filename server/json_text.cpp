@@ -33,6 +33,28 @@ std::size_t NestingDepth(std::string_view text) {
     return deepest;
 }
 
+void WriteSpaced(const nlohmann::ordered_json& value, std::size_t indent, std::string& out) {
+    const bool isObject = value.is_object();
+    if ((!isObject && !value.is_array()) || value.empty()) {
+        out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+        return;
+    }
+    const std::string inner(indent + 2, ' ');
+    out += isObject ? "{\n" : "[\n";
+    bool isFirst = true;
+    for (auto member = value.begin(); member != value.end(); ++member) {
+        if (!isFirst) out += ",\n";
+        isFirst = false;
+        out += inner;
+        if (isObject) {
+            out += nlohmann::ordered_json(member.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+            out += " : ";
+        }
+        WriteSpaced(*member, indent + 2, out);
+    }
+    out += "\n" + std::string(indent, ' ') + (isObject ? "}" : "]");
+}
+
 }  // namespace
 
 nlohmann::json ParseJson(std::string_view text, std::size_t maxDepth) {
@@ -44,6 +66,12 @@ nlohmann::json ParseJson(std::string_view text, std::size_t maxDepth) {
 
 std::string JsonText(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+}
+
+std::string SpacedJsonText(const nlohmann::ordered_json& value) {
+    std::string out;
+    WriteSpaced(value, 0, out);
+    return out;
 }
 
 }  // namespace velmora::server

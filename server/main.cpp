@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
     velmora::server::ServeOptions options{.googleClientId = VELMORA_GOOGLE_WEB_CLIENT_ID,
                                           .vkClientId = VELMORA_VK_CLIENT_ID,
                                           .vkLinkHost = VELMORA_VK_LINK_HOST,
-                                          .accountMailDomain = VELMORA_ACCOUNT_MAIL_DOMAIN};
+                                          .accountMailDomain = VELMORA_ACCOUNT_MAIL_DOMAIN,
+                                          .paymentShopId = VELMORA_PAYMENT_SHOP_ID,
+                                          .paymentSecretKey = VELMORA_PAYMENT_SECRET_KEY};
     std::string googleIssuer = VELMORA_GOOGLE_ISSUER;
     std::vector<std::string> set;
     long long waitMs = options.waitTimeout.count();
@@ -31,7 +33,8 @@ int main(int argc, char** argv) {
     app.add_option("--login-strategy", options.loginStrategy, "the remote configuration's login_strategy")
         ->capture_default_str();
     app.add_flag("--sandbox", options.isSandbox,
-                 "stand in for VK ID and Google under /sandbox/ and let requests set the clock (X-Velmora-Clock); "
+                 "stand in for VK ID, Google and the payment service under /sandbox/ and let requests set the clock "
+                 "(X-Velmora-Clock); "
                  "loopback only");
     auto* issuerOption =
         app.add_option("--google-issuer", googleIssuer,
@@ -45,6 +48,12 @@ int main(int argc, char** argv) {
     app.add_option("--account-mail-domain", options.accountMailDomain,
                    "the domain of the accounts that the game opens with a typed e-mail address")
         ->capture_default_str();
+    // Their defaults are not shown in the help, which may end up in a log.
+    app.add_option("--payment-shop-id", options.paymentShopId,
+                   "under --sandbox, the shop id that the payment service's callers authenticate with; by default the "
+                   "build's");
+    app.add_option("--payment-secret-key", options.paymentSecretKey,
+                   "under --sandbox, the payment service's secret key; by default the build's");
     app.add_option("--web-address", options.webAddress,
                    "the server's public address, for the links it mails; by default the address it listens on");
     auto* smtpFrom = app.add_option("--smtp-from", options.smtpFrom, "the sender of the server's mail");

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kVkPrefix = "/sandbox/vk/";
 constexpr std::string_view kGooglePrefix = "/sandbox/google/";
+constexpr std::string_view kPaymentPrefix = "/sandbox/yookassa/";
 // Long enough that two starts with different keys never share one.
 constexpr std::size_t kKeyIdLength = 16;
 
@@ -23,7 +24,12 @@ RsaKeyPair KeyFrom(const std::string& privatePem) {
 
 }  // namespace
 
-Sandbox::Sandbox(SandboxSettings settings, const ServerClock& clock) : _settings(std::move(settings)), _clock(clock) {
+Sandbox::Sandbox(SandboxSettings settings, const ServerClock& clock, SqlStore& sql)
+    : _settings(std::move(settings)),
+      _clock(clock),
+      _payments(
+          {.address = PaymentAddress(), .shopId = _settings.paymentShopId, .secretKey = _settings.paymentSecretKey},
+          sql, clock) {
     // A key that was given is read now, so that a bad one stops the start.
     if (!_settings.signingKeyPem.empty()) Key();
 }
@@ -40,6 +46,7 @@ std::optional<Response> Sandbox::Handle(const Request& request) {
     const std::string_view path = request.path;
     const bool isPost = request.method == "POST";
     const bool isRead = request.method == "GET" || request.method == "HEAD";
+    if (path.starts_with(kPaymentPrefix)) return _payments.Handle(request, path.substr(kPaymentPrefix.size()));
     if (path.starts_with(kVkPrefix)) {
         const auto route = path.substr(kVkPrefix.size());
         if (route == "authorize" && (isRead || isPost)) return VkAuthorize(request);

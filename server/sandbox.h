@@ -1,6 +1,7 @@
-// The sandbox's stand-ins for VK ID and Google sign-in under /sandbox/, over their real wire formats: a plain page
-// that says what it is and signs in whoever its one field names, and a token endpoint that really checks the PKCE
-// verifier, the redirect address and that each code is used once. Only a server on loopback serves them.
+// The sandbox's stand-ins for VK ID and Google sign-in and for the payment service under /sandbox/, over their real
+// wire formats. A sign-in is a plain page that says what it is and signs in whoever its one field names, and a token
+// endpoint that really checks the PKCE verifier, the redirect address and that each code is used once. Only a
+// server on loopback serves them.
 #pragma once
 
 #include <mutex>
@@ -15,10 +16,12 @@
 #include "server/http_message.h"
 #include "server/rsa_keys.h"
 #include "server/sandbox_codes.h"
+#include "server/sandbox_payments.h"
 
 namespace velmora::server {
 
 class ServerClock;
+class SqlStore;
 
 struct SandboxSettings {
     // "http://127.0.0.1:PORT": where the server really listens.
@@ -27,17 +30,22 @@ struct SandboxSettings {
     std::string googleClientId;
     // The key that signs the sandbox's ID tokens; a new one when empty.
     std::string signingKeyPem;
+    // What the payment service's callers authenticate with.
+    std::string paymentShopId;
+    std::string paymentSecretKey;
 };
 
 class Sandbox {
 public:
-    Sandbox(SandboxSettings settings, const ServerClock& clock);
+    // The payments are kept in `sql`.
+    Sandbox(SandboxSettings settings, const ServerClock& clock, SqlStore& sql);
 
     // Nothing when the path is not under /sandbox/.
     std::optional<Response> Handle(const Request& request);
 
     std::string GoogleIssuer() const { return _settings.address + "/sandbox/google"; }
     std::string VkAddress() const { return _settings.address + "/sandbox/vk"; }
+    std::string PaymentAddress() const { return _settings.address + "/sandbox/yookassa"; }
 
 private:
     Response VkAuthorize(const Request& request);
@@ -61,6 +69,7 @@ private:
     mutable SigningKey _key;
     SandboxCodes _vkCodes;
     SandboxCodes _googleCodes;
+    SandboxPayments _payments;
 };
 
 // The page that stands in for a provider's sign-in: hidden fields that carry the authorize request, one field

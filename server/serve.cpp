@@ -125,8 +125,10 @@ int Serve(const ServeOptions& options) {
                 .address = ownAddress,
                 .vkClientId = options.vkClientId,
                 .googleClientId = options.googleClientId,
-                .signingKeyPem = options.sandboxKeyFile.empty() ? std::string() : FileText(options.sandboxKeyFile)},
-            clock);
+                .signingKeyPem = options.sandboxKeyFile.empty() ? std::string() : FileText(options.sandboxKeyFile),
+                .paymentShopId = options.paymentShopId,
+                .paymentSecretKey = options.paymentSecretKey},
+            clock, sql);
         if (issuer.empty()) issuer = sandbox->GoogleIssuer();
     }
     googleIdTokens.emplace(issuer, options.googleClientId, clock);

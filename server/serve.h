@@ -21,6 +21,9 @@ struct ServeOptions {
     std::string vkClientId;
     std::string vkLinkHost;
     std::string accountMailDomain;
+    // What callers of the sandbox's payment service authenticate with; never logged.
+    std::string paymentShopId;
+    std::string paymentSecretKey;
     // Where mailed links point. Empty: the address the server listens on.
     std::string webAddress;
     // Empty: mail goes to the outbox.

@@ -41,6 +41,13 @@ void CreateTables(soci::session& session, const SqlDialect& dialect) {
     session << "CREATE INDEX IF NOT EXISTS password_resets_by_email ON password_resets (email)";
     session << "CREATE TABLE IF NOT EXISTS reset_mails (email TEXT NOT NULL, at_ms BIGINT NOT NULL)";
     session << "CREATE INDEX IF NOT EXISTS reset_mails_by_email ON reset_mails (email)";
+    // The sandbox's payments. A creation request is known again by its idempotence key and the SHA-256 of its
+    // body; amounts are in minor units, and a time of 0 is one that has not come.
+    session << "CREATE TABLE IF NOT EXISTS sandbox_payments (id TEXT PRIMARY KEY, idempotence_key TEXT NOT NULL "
+               "UNIQUE, request_hash TEXT NOT NULL, status TEXT NOT NULL, capture_on_confirm INTEGER NOT NULL, "
+               "amount_minor BIGINT NOT NULL, currency TEXT NOT NULL, description TEXT NOT NULL, return_url TEXT "
+               "NOT NULL, metadata TEXT NOT NULL, created_ms BIGINT NOT NULL, decided_ms BIGINT NOT NULL, "
+               "captured_ms BIGINT NOT NULL, capture_key TEXT NOT NULL)";
 }
 
 }  // namespace velmora::server
