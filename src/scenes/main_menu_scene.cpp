@@ -12,7 +12,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"
+#include "scenes/menu_ads.h"
+#include "scenes/menu_bonus.h"
 #include "scenes/menu_parts.h"
+#include "scenes/menu_shop.h"
 #include "scenes/scene_list.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
@@ -104,10 +107,12 @@ void BuildMainMenuScene(engine::Scene& scene) {
 
     engine::Object& pageMain = Page(canvas, "pageMain", "");
     Carousel(pageMain);
+    AdsButton(pageMain);
     engine::Object& pageWolf = Page(canvas, "pageWolf", "Все истории");
     Library(pageWolf);
     pageWolf.SetActive(false);
     engine::Object& pageStore = Page(canvas, "pageStore", "Магазин");
+    ShopPage(pageStore, canvas);
     pageStore.SetActive(false);
     engine::Object& pageAccount = Page(canvas, "pageAccount", "Профиль");
     pageAccount.SetActive(false);
@@ -118,8 +123,10 @@ void BuildMainMenuScene(engine::Scene& scene) {
     pageOptions.SetActive(false);
 
     Header(canvas, kHeaderHeight);
+    ClockCountdown(*canvas.Child("Header"));
     engine::Object& pageReconstruct = ReconstructNotice(canvas);
     engine::Object& windowHistory = StoryWindow(canvas);
+    engine::Object& pageBonusDay = BonusDayWindow(canvas);
 
     auto& menu = canvas.Add<Controller_MainMenu>(Controller_MainMenu::Pages{
         .windowHistory = &windowHistory,
@@ -128,12 +135,13 @@ void BuildMainMenuScene(engine::Scene& scene) {
         .pageAccount = &pageAccount,
         .pageWolf = &pageWolf,
         .pageStore = &pageStore,
-        .pageBonusDay = nullptr,
+        .pageBonusDay = &pageBonusDay,
         .pageReconstruct = &pageReconstruct,
     });
     MenuBar(canvas, kMenuBarHeight, menu);
     windowHistory.SetAsLastSibling();
     windowLinkEmail.SetAsLastSibling();
+    pageBonusDay.SetAsLastSibling();
 }
 
 }  // namespace velmora::scenes

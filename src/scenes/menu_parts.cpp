@@ -18,6 +18,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/vertical_layout.h"
+#include "scenes/menu_promo.h"
 #include "scenes/settings_switch.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
@@ -242,21 +243,21 @@ engine::Object& StoryWindow(engine::Object& canvas) {
 }
 
 void OptionsPage(engine::Object& page) {
-    engine::Object& panel = AddPanel(page, "Panel", {0, -200}, {900, 1080}, {0.5f, 1});
+    engine::Object& panel = AddPanel(page, "Panel", {0, -200}, {900, 1260}, {0.5f, 1});
     panel.Transform().SetPivot({0.5f, 1});
     OptionsMenuControl::Parts parts{
         .musicSlider = &AddSettingSwitch(panel, "Music", "Музыка", 50),
         .soundSlider = &AddSettingSwitch(panel, "Sound", "Звуки", 190),
         .pushSlider = &AddSettingSwitch(panel, "Push", "Напоминания", 330),
         .buttonPolicy = &AddButton(panel, "policyButton", "Политика конфиденциальности", ButtonStyle::kSecondary,
-                                   {0, 330}, {760, theme::kButtonHeight}, {0.5f, 0}),
+                                   {0, 520}, {760, theme::kButtonHeight}, {0.5f, 0}),
         .buttonAgreement = &AddButton(panel, "agreementButton", "Пользовательское соглашение", ButtonStyle::kSecondary,
-                                      {0, 180}, {760, theme::kButtonHeight}, {0.5f, 0}),
-        .buttonSupport = &AddButton(panel, "supportButton", "Написать в поддержку", ButtonStyle::kPrimary, {0, 510},
+                                      {0, 355}, {760, theme::kButtonHeight}, {0.5f, 0}),
+        .buttonSupport = &AddButton(panel, "supportButton", "Написать в поддержку", ButtonStyle::kPrimary, {0, 690},
                                     {760, theme::kButtonHeight}, {0.5f, 0}),
-        .buttonPromocode = &AddButton(panel, "promocodeButton", "Ввести промокод", ButtonStyle::kSecondary, {0, 30},
+        .buttonPromocode = &AddButton(panel, "promocodeButton", "Ввести промокод", ButtonStyle::kSecondary, {0, 190},
                                       {760, theme::kButtonHeight}, {0.5f, 0}),
-        .windowCode = nullptr,
+        .windowCode = &PromoCodeWindow(page),
     };
     page.Add<OptionsMenuControl>(parts);
     AddDocumentPanel(page);

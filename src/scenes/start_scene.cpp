@@ -10,6 +10,7 @@
 #include "core/game_parameters.h"
 #include "core/game_services.h"
 #include "core/start_scene_background.h"
+#include "economy/rewarded_ads_manager.h"
 #include "platform/engine/stage.h"
 #include "platform/media/resources.h"
 #include "platform/ui/image.h"
@@ -75,6 +76,7 @@ void BuildStartScene(engine::Scene& scene) {
     KeepOneObject<Notifications_Manager>(scene, "Notifications_Manager");
     KeepOneObject<GameParameters>(scene, "GameParameters");
     KeepOneObject<Auth>(scene, "Auth");
+    KeepOneObject<RewardedAdsManager>(scene, "RewardedAdsManager");
     BuildAudioManager(scene);
 
     engine::Object& canvas = scene.Create("Canvas");

@@ -105,7 +105,7 @@ void BuildEndScreen(engine::Object& endScreen) {
     layout.controlChildHeight = false;
     rows.Add<ui::VerticalLayout>().SetOptions(layout);
 
-    ui::Button& video = AddButton(endScreen, "ButtonADS", "Ещё 2 пера за видео", ButtonStyle::kSecondary,
+    ui::Button& video = AddButton(endScreen, "ButtonADS", "Ещё 2 пера за видео", ButtonStyle::kPrimary,
                                   {0, kButtonsBottom + kVideoRise}, kVideoSize, {0.5f, 0});
     video.Owner().Transform().SetPivot({0.5f, 0});
     ui::Button& mainMenu = MainMenuButton(endScreen);

@@ -2,6 +2,7 @@
 
 #include "core/data_main.h"
 #include "core/events_manager.h"
+#include "economy/rewarded_ads_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
@@ -16,10 +17,8 @@ constexpr std::string_view kMainMenuButtonPicture = "ButtonChoice1.png";
 
 }  // namespace
 
-// The rewarded videos come with the ad service, which the game does not have yet; until then none is ever loaded and
-// the video button stays hidden.
 bool RewardedVideoIsLoaded() {
-    return false;
+    return RewardedAdsManager::AdsIsLoad;
 }
 
 EndScreenContoller::EndScreenContoller(Parts parts)
