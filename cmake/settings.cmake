@@ -21,4 +21,4 @@ set(VELMORA_PAYMENT_SHOP_ID "1000001" CACHE STRING "the payment service's shop i
 # Built into every client, so anyone who has the program can read it: a deployment should keep the payment's
 # creation on its own server instead.
 set(VELMORA_PAYMENT_SECRET_KEY "live_LocalSandboxKey0000000000000000000000000000" CACHE STRING "the payment service's secret key")
-set(VELMORA_ADS_APP_KEY "00000000000000000000000000000000000000000000local" CACHE STRING "the ad layer's application key, 48 characters")
+set(VELMORA_ADS_APP_KEY "0000000000000000000000000000000000000000000000aa" CACHE STRING "the ad layer's application key, 48 characters")

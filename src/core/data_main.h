@@ -96,6 +96,8 @@ public:
     static inline std::string UID;
     static inline std::shared_ptr<const services::Snapshot> DBSnapshot;
     static inline std::uint64_t CurrentTime = 0;
+    // When `CurrentTime` was read, on the app's real clock: what is scheduled from now subtracts what has passed since.
+    static inline double CurrentTimeReadAt = 0;
     // Clocks: the first assignment is silent, every later one raises `CurrencyUpdate`.
     static inline CurrencyCountProperty Currency_Count;
     // Feathers: every assignment raises `FeatherUpdate`.

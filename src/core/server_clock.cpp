@@ -2,6 +2,7 @@
 // it back.
 #include "core/data_main.h"
 #include "core/events_manager.h"
+#include "platform/engine/time.h"
 #include "platform/text/numbers.h"
 
 namespace velmora {
@@ -22,6 +23,7 @@ engine::Routine Data_Main::IUpdateTime(bool isStartUp) {
     if (read.Succeeded())
         if (const auto milliseconds = text::ToUInt64(read.Result().RawJson())) {
             CurrentTime = *milliseconds / 1000;
+            CurrentTimeReadAt = engine::time::RealNow();
             _currentDate = Moment(std::chrono::milliseconds(*milliseconds));
         }
     stored.Succeed();

@@ -7,6 +7,7 @@
 #include "core/data_main.h"
 #include "core/events_manager.h"
 #include "platform/system/chance.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 
@@ -106,7 +107,7 @@ void BonusDayController::ButtonGetClick() {
     if (!_buttonGet->IsInteractable()) return;
     _buttonGet->SetInteractable(false);
     Data_Main::IsGetBonus = true;
-    Data_Main::Feather_Count = Data_Main::Feather_Count + _bonus;
+    Data_Main::Feather_Count = text::SaturatingAdd(Data_Main::Feather_Count, _bonus);
     Events_Manager::OnSaveGetBonusDay();
     Owner().SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include "core/events_manager.h"
 #include "economy/product_table.h"
 #include "platform/system/log.h"
+#include "platform/text/numbers.h"
 
 namespace velmora {
 namespace {
@@ -60,14 +61,14 @@ void IAPManager::GrantCurrency(std::string_view product) {
     const std::string id(product);
     if (const auto known = economy::FindProduct(id)) {
         if (known->isOffer) {
-            Data_Main::Feather_Count = Data_Main::Feather_Count + known->feathers;
-            Data_Main::Currency_Count = Data_Main::Currency_Count + known->clocks;
+            Data_Main::Feather_Count = text::SaturatingAdd(Data_Main::Feather_Count, known->feathers);
+            Data_Main::Currency_Count = text::SaturatingAdd(Data_Main::Currency_Count, known->clocks);
             Data_Main::StoreProducts[id] = false;
             Events_Manager::OnStoreProductStatusSet(id, false);
         } else if (known->clocks > 0) {
-            Data_Main::Currency_Count = Data_Main::Currency_Count + known->clocks;
+            Data_Main::Currency_Count = text::SaturatingAdd(Data_Main::Currency_Count, known->clocks);
         } else {
-            Data_Main::Feather_Count = Data_Main::Feather_Count + known->feathers;
+            Data_Main::Feather_Count = text::SaturatingAdd(Data_Main::Feather_Count, known->feathers);
         }
     }
     Events_Manager::OnSaveBuyningStore(id);

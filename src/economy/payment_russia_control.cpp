@@ -69,10 +69,9 @@ void PaymentRussiaControl::CreatePayment(std::string_view product, bool repeat) 
     _idPayment.clear();
     if (Preferences* preferences = Services().preferences) preferences->DeleteKey(kPaymentPreference);
 
-    // Shown anew, so that it says "wait" again, and above everything on its canvas.
-    _windowStatusPayment->SetActive(false);
-    _windowStatusPayment->SetAsLastSibling();
-    _windowStatusPayment->SetActive(true);
+    // Shown anew, so that it says "wait" again, and above everything on its canvas. A payment taken up from its record
+    // is asked after quietly: the window comes only with its credit.
+    if (!repeat) ShowWindow();
 
     if (repeat) {
         _uuidV4 = _recordedKey.empty() ? record::Read(kRecord / kRecordKey).AsString().value_or("") : _recordedKey;
@@ -147,8 +146,8 @@ engine::Routine PaymentRussiaControl::IGetJSon(std::string json, std::string key
     if (!isCurrent || _endedPayments.contains(key)) co_return;
     if (status == "pending") {
         if (_repeat) {
-            // A payment taken up from its record that is still unpaid is given up.
-            Canceled();
+            // Still unpaid: its page may yet be paid, so the record stays, and the next opening of the shop asks again.
+            log::Info("A recorded payment is not paid yet; it is asked after again when the shop opens");
         } else if (!_isOpenURL) {
             SetPaymentPreference("true");
             _idPayment = answer->id;
@@ -189,6 +188,7 @@ engine::Routine PaymentRussiaControl::ISucceeded(PaymentRequest answer, std::str
         Events_Manager::OnRemovePayment();
         _isStartTimer = false;
         _isAccepting = false;
+        if (_repeat) ShowWindow();
         Events_Manager::OnCreateStatusPayment("succeeded");
     }
     Events_Manager::OnGetBuyningReward(product);
@@ -201,6 +201,12 @@ void PaymentRussiaControl::Canceled() {
     _isStartTimer = false;
     _isAccepting = false;
     Events_Manager::OnCreateStatusPayment("canceled");
+}
+
+void PaymentRussiaControl::ShowWindow() {
+    _windowStatusPayment->SetActive(false);
+    _windowStatusPayment->SetAsLastSibling();
+    _windowStatusPayment->SetActive(true);
 }
 
 void PaymentRussiaControl::ArmPolling() {

@@ -51,6 +51,7 @@ private:
     void SendCapture();
     void RequestFailed(const std::string& key, bool isCapture);
     void Canceled();
+    void ShowWindow();
     void ArmPolling();
     void RedirectToPay(const std::string& url);
     engine::Routine ITakeUpRecordedPayment();

@@ -50,7 +50,10 @@ void Promocode_Control::SendCode() {
     Start(ISendCode());
 }
 
+// Not while a code is being looked up: hiding the window would end the lookup between recording the code and granting
+// its reward, and the code would be spent for nothing.
 void Promocode_Control::CloseWindow() {
+    if (!_buttonSend->IsInteractable()) return;
     Owner().SetActive(false);
 }
 
@@ -73,7 +76,7 @@ engine::Routine Promocode_Control::ISendCode() {
     _currentTask = record::At(record::User(kUsedCodes)).GetValue();
     co_await engine::Completed(_currentTask);
     if (!_currentTask.Succeeded()) {
-        log::Warning("Promo code \"{}\": the codes used could not be read: {}", _code, _currentTask.Error().message);
+        log::Warning("Promo code: the codes used could not be read: {}", _currentTask.Error().message);
         ShowInfoWindow(kFailedMessage);
         co_return;
     }
@@ -89,7 +92,7 @@ engine::Routine Promocode_Control::IGetCode() {
     _currentTask = _dbReference.Child(kCodeTable).GetValue();
     co_await engine::Completed(_currentTask);
     if (!_currentTask.Succeeded() || !_currentTask.Result().Exists()) {
-        log::Warning("Promo code \"{}\": the code table could not be read: {}", _code,
+        log::Warning("Promo code: the code table could not be read: {}",
                      _currentTask.Succeeded() ? "it is empty" : _currentTask.Error().message);
         ShowInfoWindow(kFailedMessage);
         co_return;
@@ -122,7 +125,7 @@ engine::Routine Promocode_Control::IAddReward() {
         if (!_currentWrite.Succeeded()) {
             // Granted only once recorded: a code whose record failed may be tried again.
             std::erase(_codes, _code);
-            log::Warning("Promo code \"{}\": its use could not be recorded: {}", _code, _currentWrite.Error().message);
+            log::Warning("Promo code: its use could not be recorded: {}", _currentWrite.Error().message);
             ShowInfoWindow(kFailedMessage);
             co_return;
         }

@@ -6,6 +6,7 @@
 #include "core/keep_one.h"
 #include "economy/ad_reward.h"
 #include "platform/media/resources.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/ads.h"
 
 namespace velmora {
@@ -89,7 +90,7 @@ void RewardedAdsManager::OnRewardedVideoFinished() {
         Data_Main::CurrentHistory().IsEndAdsWatch = true;
     else if (reward.adsForWatch != Data_Main::AdsForWatch)
         Data_Main::AdsForWatch = reward.adsForWatch;
-    Data_Main::Feather_Count = Data_Main::Feather_Count + reward.feathers;
+    Data_Main::Feather_Count = text::SaturatingAdd(Data_Main::Feather_Count, reward.feathers);
 }
 
 // Once the video is off the screen nothing is on it any more. The menu's restore check clears this too after a menu

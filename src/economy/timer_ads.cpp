@@ -1,6 +1,7 @@
 #include "economy/timer_ads.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/data_main.h"
 #include "core/events_manager.h"
@@ -128,8 +129,11 @@ void Timer_ADS::Announce(std::uint64_t fullAt) {
     if (fullAt == _announcedFullAt) return;
     if (_announcedFullAt != 0) Events_Manager::OnCancelNotifications();
     _announcedFullAt = fullAt;
+    // The server time may have been read a while ago, and the device counts the delay from now.
+    const double sinceReading = std::max(0.0, engine::time::RealNow() - Data_Main::CurrentTimeReadAt);
+    const double delay = static_cast<double>(fullAt - Data_Main::CurrentTime) - sinceReading;
     Events_Manager::OnSendNotification(kNotificationTitle, kNotificationText,
-                                       static_cast<int>(fullAt - Data_Main::CurrentTime));
+                                       std::max(0, static_cast<int>(std::lround(delay))));
 }
 
 // The component's own restores are no newly watched videos, whether or not the assignment raises its notice.

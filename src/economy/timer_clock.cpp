@@ -55,8 +55,7 @@ engine::Routine Timer_Clock::ICheckData(bool isGetTime) {
         Data_Main::ClockTime = 0;
         if (next.count != Data_Main::Currency_Count) Data_Main::Currency_Count = next.count;
         Events_Manager::OnSaveCurrencyTime(true);
-        // The label keeps its last text until a later check, finding no base, hides it.
-        _timer = 0;
+        // The label keeps its last text, and its countdown runs on, until a later check, finding no base, hides it.
         co_return;
     }
     if (next.credited > 0) {

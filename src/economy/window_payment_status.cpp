@@ -34,8 +34,9 @@ void WindowPaymentStatus::SetPaymentStatus(std::string_view status) {
     }
 }
 
+// The payment's record stays until the payment itself ends: one paid after the window was closed, and the menu left,
+// is then still found and credited when the shop opens again.
 void WindowPaymentStatus::CloseWindow() {
-    Events_Manager::OnRemovePayment();
     Owner().SetActive(false);
 }
 

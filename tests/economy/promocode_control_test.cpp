@@ -206,18 +206,26 @@ TEST_F(PromoCodes, AFailedRecordGrantsNothingAndTheCodeMayBeTriedAgain) {
 }
 
 // Hiding the window ends the lookup's routine; the window must not come back with its send button locked.
-TEST_F(PromoCodes, ClosingTheWindowDuringALookupLeavesItReadyForTheNextCode) {
-    SetTable(R"({"SPRING": "F_50,C_2"})");
+// The close button waits for the lookup, which could otherwise end between recording the code and granting it; a
+// window hidden all the same (another page opened) comes back ready for the next code.
+TEST_F(PromoCodes, TheWindowStaysDuringALookupAndComesBackReadyWhenHiddenAllTheSame) {
+    SetTable(R"({"SPRING": "F_50,C_2", "AUTUMN": "F_5"})");
     _input->SetText("SPRING");
     _send->Clicked();
     _window->CloseWindow();
     Frame();
-    EXPECT_FALSE(_window->Owner().IsActive());
+    EXPECT_TRUE(_window->Owner().IsActive());
+
+    _window->Owner().SetActive(true);
+    _input->SetText("AUTUMN");
+    _send->Clicked();
+    _window->Owner().SetActive(false);
+    Frame();
     _window->Owner().SetActive(true);
     Frame();
     EXPECT_TRUE(_send->IsInteractable());
     EXPECT_TRUE(_mainWindow->IsActiveSelf());
-    EXPECT_EQ(Send("SPRING"), "Перьев +50 Часов +2");
+    EXPECT_EQ(Send("AUTUMN"), "Перьев +5");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         AdsTest::SetUp();
         Data_Main::CurrentTime = kNow;
+        Data_Main::CurrentTimeReadAt = engine::time::RealNow();
         serverTime = kNow;
         // The server clock answers a refresh on the next frame, as the database does.
         answering = Events_Manager::GetTime.Subscribe([this] { refreshPending = true; });
@@ -37,6 +38,7 @@ protected:
         if (refreshPending) {
             refreshPending = false;
             Data_Main::CurrentTime = serverTime;
+            Data_Main::CurrentTimeReadAt = engine::time::RealNow();
             Data_Main::IsGetTimeRepeat = false;
         }
         RunFrames(1, seconds);
@@ -77,6 +79,7 @@ TEST_F(AdsTimer, ACheckCreditsElapsedHoursAndTellsThePlayerWhenAllAreBack) {
         Data_Main::AdsForWatch = c.adsForWatch;
         Data_Main::AdsTime = c.base;
         Data_Main::CurrentTime = c.now;
+        Data_Main::CurrentTimeReadAt = engine::time::RealNow();
         Data_Main::ADSShow = true;
         raised.clear();
         notifications.clear();
@@ -99,6 +102,17 @@ TEST_F(AdsTimer, ACheckCreditsElapsedHoursAndTellsThePlayerWhenAllAreBack) {
         EXPECT_EQ(Count("GetTime"), 0);
         EXPECT_FALSE(Data_Main::ADSShow);
     }
+}
+
+// The check after a watched video uses the server time of the last reading; the device counts the delay from now.
+TEST_F(AdsTimer, TheAnnouncementCountsFromNowAndNotFromAnOldReadingOfTheServerTime) {
+    Data_Main::AdsForWatch = 1;
+    Data_Main::AdsTime = kNow - 600;
+    Build();
+    ASSERT_EQ(notifications, std::vector<int>{3000});
+    Data_Main::CurrentTimeReadAt = engine::time::RealNow() - 1200;
+    Data_Main::AdsForWatch = 0;
+    EXPECT_EQ(notifications, (std::vector<int>{3000, 5400}));
 }
 
 TEST_F(AdsTimer, TwoVideosWatchedAndTwoHoursLaterTheCounterIsFullAgain) {

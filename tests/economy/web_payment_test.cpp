@@ -235,10 +235,10 @@ TEST_F(WebPaymentTest, ACanceledPaymentSaysSoAndDropsItsRecord) {
     EXPECT_EQ(_removedAt.size(), 1u);
     EXPECT_EQ(Preference(), "false");
     EXPECT_TRUE(_credited.empty());
-    // The window's button closes it, and the record is removed again.
+    // The window's button only closes it: the record went with the payment's end.
     _button->Clicked();
     EXPECT_FALSE(_window->IsActiveSelf());
-    EXPECT_EQ(_removedAt.size(), 2u);
+    EXPECT_EQ(_removedAt.size(), 1u);
 }
 
 TEST_F(WebPaymentTest, TwoSucceededAnswersCreditOnceWithTheRecordRemovedInTheSameFrame) {
@@ -354,14 +354,18 @@ TEST_F(RecordedPaymentTest, APaymentPaidAfterThePlayerLeftTheMenuIsCreditedWhenT
     EXPECT_FALSE(Stored("Parameters").Exists());
 }
 
-TEST_F(RecordedPaymentTest, ARecordedPaymentStillUnpaidIsGivenUp) {
+// Its page may still be paid: the record stays for the next opening of the shop, and nothing is shown meanwhile.
+TEST_F(RecordedPaymentTest, ARecordedPaymentStillUnpaidIsAskedAfterQuietlyAndKeptForTheNextOpening) {
     Record("clock_1", text::NewGuid());
     _service.Respond([](const auto& request) { return Payment(request, "pending"); });
     OpenShop();
-    ASSERT_TRUE(FramesUntil([&] { return !_statuses.empty(); }, kSlowFrame));
-    EXPECT_EQ(_statuses, std::vector<std::string>{"canceled"});
+    ASSERT_TRUE(FramesUntil([&] { return !_service.Requests().empty(); }, kSlowFrame));
+    Play(10);
+    EXPECT_TRUE(_statuses.empty());
+    EXPECT_FALSE(_window->IsActiveSelf());
     EXPECT_TRUE(_opened.empty());
-    EXPECT_EQ(_removedAt.size(), 1u);
+    EXPECT_TRUE(_removedAt.empty());
+    EXPECT_TRUE(_credited.empty());
 }
 
 TEST_F(WebPaymentTest, ReturningWithoutAPageOpenAsksNothing) {

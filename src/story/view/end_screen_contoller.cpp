@@ -64,8 +64,8 @@ void EndScreenContoller::AddFeatherObject() {
 }
 
 void EndScreenContoller::AdsLoadStatus() {
-    if (_isAdsOffered || _isSaving || !_isVideoLoaded() || Data_Main::CurrentHistory().IsEndAdsWatch) return;
-    _isAdsOffered = true;
+    // Offered again whenever a video is ready: one closed early, or one that failed, may be tried again.
+    if (_isSaving || !_isVideoLoaded() || Data_Main::CurrentHistory().IsEndAdsWatch) return;
     _buttonADS->Owner().SetActive(true);
 }
 

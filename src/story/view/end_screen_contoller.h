@@ -54,7 +54,6 @@ private:
     ui::Button* _buttonADS;
     std::function<bool()> _isVideoLoaded;
     StatEndObject* _moneyObject = nullptr;
-    bool _isAdsOffered = false;
     bool _isSaving = false;
     bool _isLeaving = false;
 };
