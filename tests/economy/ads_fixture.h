@@ -10,6 +10,7 @@
 #include "core/data_main.h"
 #include "core/events_manager.h"
 #include "economy/rewarded_ads_manager.h"
+#include "economy_frames.h"
 #include "platform/engine/input.h"
 #include "platform/engine/stage.h"
 #include "platform/engine/time.h"
@@ -18,21 +19,9 @@
 
 namespace velmora::ads_test {
 
-constexpr float kFrameSeconds = 1.0f / 60;
-
-inline void RunFrames(int frames = 1, float seconds = kFrameSeconds) {
-    for (int i = 0; i < frames; ++i) {
-        engine::time::AdvanceFrame(seconds, seconds);
-        engine::Stage::Get().Update();
-        engine::tween::UpdateAll(seconds);
-        engine::Stage::Get().Settle();
-        main_thread::RunPosted();
-    }
-}
-
-inline void RunSeconds(float seconds) {
-    RunFrames(static_cast<int>(seconds / kFrameSeconds + 0.5f));
-}
+using economy_test::kFrameSeconds;
+using economy_test::RunFrames;
+using economy_test::RunSeconds;
 
 class AdsTest : public testing::Test {
 protected:
