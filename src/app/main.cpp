@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     if (!link.empty() && velmora::deep_links::HandOver(link)) return EXIT_SUCCESS;
 
     // Listening starts first, so that a link that comes while the game opens waits for it between frames.
-    const auto listener = velmora::deep_links::Listen();
+    const auto listener = velmora::deep_links::ListenWhenFree();
     velmora::deep_links::SetLaunchAddress(link);
     velmora::scenes::LaunchOptions options;
     options.settings = velmora::scenes::CompiledSettings();

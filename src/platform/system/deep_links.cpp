@@ -6,8 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -52,7 +56,9 @@ public:
             return false;
         }
         if (::flock(_lock.Get(), LOCK_EX | LOCK_NB) != 0) {
-            log::Info("Deep links: another launch takes them");
+            // Said once: a launch that waits for the socket asks again every few seconds.
+            static std::atomic<bool> told = false;
+            if (!told.exchange(true)) log::Info("Deep links: another launch takes them");
             return false;
         }
         _socket.emplace(link_socket::ListenOn(_path));
@@ -134,6 +140,54 @@ std::unique_ptr<Listener> Listen() {
     auto listener = std::make_unique<SocketListener>(*folder);
     if (!listener->Begin()) return nullptr;
     return listener;
+}
+
+namespace {
+
+// Asks for the socket again every few seconds until the launch that holds it has ended.
+class WaitingListener : public Listener {
+public:
+    WaitingListener() : _thread([this] { Wait(); }) {}
+    ~WaitingListener() override {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_all();
+        _thread.join();
+    }
+
+private:
+    static constexpr std::chrono::seconds kRetry{2};
+
+    void Wait() {
+        std::unique_lock lock(_mutex);
+        while (!_stop) {
+            if (_wake.wait_for(lock, kRetry, [this] { return _stop; })) return;
+            lock.unlock();
+            auto listener = Listen();
+            lock.lock();
+            if (listener) {
+                log::Info("Deep links: the earlier launch has ended; this one takes them now");
+                _listener = std::move(listener);
+                return;
+            }
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _stop = false;
+    std::unique_ptr<Listener> _listener;
+    std::thread _thread;
+};
+
+}  // namespace
+
+std::unique_ptr<Listener> ListenWhenFree() {
+    if (auto listener = Listen()) return listener;
+    if (!link_socket::Folder()) return nullptr;
+    return std::make_unique<WaitingListener>();
 }
 
 bool HandOver(const std::string& url) {

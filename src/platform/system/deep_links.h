@@ -28,6 +28,10 @@ public:
 // Null when another launch of this user listens already, or when no socket can be made (then logged).
 std::unique_ptr<Listener> Listen();
 
+// Listens as soon as it can: at once, or once the launch that listens now has ended. Null only when no socket can be
+// made at all.
+std::unique_ptr<Listener> ListenWhenFree();
+
 // Hands a link to the launch that listens; false when none does.
 bool HandOver(const std::string& url);
 

@@ -117,6 +117,21 @@ TEST_F(DeepLinksTest, OnlyOneLaunchListensAtATime) {
     EXPECT_NE(deep_links::Listen(), nullptr);
 }
 
+// A game opened while another runs takes the links over once that one has ended.
+TEST_F(DeepLinksTest, ALaunchThatFindsTheSocketTakenListensOnceTheOtherHasEnded) {
+    auto first = deep_links::Listen();
+    ASSERT_NE(first, nullptr);
+    const auto second = deep_links::ListenWhenFree();
+    ASSERT_NE(second, nullptr);
+    first.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!deep_links::HandOver(kLink) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    WaitForLinks(1);
+    EXPECT_THAT(received, ElementsAre(kLink));
+    EXPECT_EQ(deep_links::Listen(), nullptr) << "the waiting launch holds it now";
+}
+
 TEST_F(DeepLinksTest, ASocketLeftByACrashedLaunchIsReplaced) {
     // A socket bound and never removed: what a launch that crashed leaves behind.
     fs::create_directories(Folder());
