@@ -102,10 +102,14 @@ void Driver::Frames(int count) {
 
 std::string Driver::FullPath(const std::string& path) const {
     std::string expanded = path;
-    const auto story = HistoryData::Load(1);
-    const std::string storyPath = "Historys/" + (story ? text::Trim(story->HistoryID()) : std::string());
-    expanded = text::Replace(expanded, "{slot}", storyPath + "/SavesProgress/1");
-    expanded = text::Replace(expanded, "{story}", storyPath);
+    // "{story}" and "{slot}" are story 1's; "{story2}", "{slot3}" and so on name the others.
+    for (int number = 3; number >= 1; --number) {
+        const auto story = HistoryData::Load(number);
+        const std::string storyPath = "Historys/" + (story ? text::Trim(story->HistoryID()) : std::string());
+        const std::string suffix = number == 1 ? "" : std::to_string(number);
+        expanded = text::Replace(expanded, "{slot" + suffix + "}", storyPath + "/SavesProgress/1");
+        expanded = text::Replace(expanded, "{story" + suffix + "}", storyPath);
+    }
     if (expanded.starts_with("/")) return expanded.substr(1);
     return Data_Main::UID + (expanded.empty() ? "" : "/" + expanded);
 }
