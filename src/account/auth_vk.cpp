@@ -17,13 +17,6 @@ constexpr std::string_view kUserAgent =
     "Mozilla/5.0 (Linux; Android 10; K) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Mobile "
     "Safari/537.36";
 
-void AddFormField(std::string& form, std::string_view name, std::string_view value) {
-    if (!form.empty()) form += '&';
-    form += name;
-    form += '=';
-    form += text::UrlEscape(value);
-}
-
 using account::IAwait;
 
 }  // namespace
@@ -62,13 +55,13 @@ void Auth::OnDeepLinkActivated(const std::string& url) {
 
 engine::Routine Auth::ExchangeCodeForToken(std::string code, std::string deviceId) {
     std::string form;
-    AddFormField(form, "grant_type", "authorization_code");
-    AddFormField(form, "client_id", _vkClientId);
+    text::AppendFormField(form, "grant_type", "authorization_code");
+    text::AppendFormField(form, "client_id", _vkClientId);
     // The code is passed on as it came, escapes included; the form's own escaping then covers its "%".
-    AddFormField(form, "code", code);
-    AddFormField(form, "code_verifier", _codeVerifier);
-    AddFormField(form, "redirect_uri", RedirectAddress(Services().settings.webPagesAddress));
-    if (!deviceId.empty()) AddFormField(form, "device_id", deviceId);
+    text::AppendFormField(form, "code", code);
+    text::AppendFormField(form, "code_verifier", _codeVerifier);
+    text::AppendFormField(form, "redirect_uri", RedirectAddress(Services().settings.webPagesAddress));
+    if (!deviceId.empty()) text::AppendFormField(form, "device_id", deviceId);
 
     services::HttpRequest request;
     request.method = "POST";

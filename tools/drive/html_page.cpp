@@ -58,11 +58,6 @@ std::string InnerText(const std::string& html, const Tag& tag) {
     return text::Trim(Decode(inner));
 }
 
-void AddField(std::string& form, const std::string& name, const std::string& value) {
-    if (!form.empty()) form += '&';
-    form += text::UrlEscape(name) + "=" + text::UrlEscape(value);
-}
-
 struct Form {
     std::string action;
     std::string method = "GET";
@@ -73,9 +68,9 @@ PageAction Submit(const Form& form, const std::string& pageUrl, const Tag& butto
     PageAction action;
     action.method = form.method;
     std::string fields;
-    for (const auto& [name, value] : form.fields) AddField(fields, name, value);
+    for (const auto& [name, value] : form.fields) text::AppendFormField(fields, name, value);
     if (const std::string name = Attribute(button, "name"); !name.empty()) {
-        AddField(fields, name, Attribute(button, "value"));
+        text::AppendFormField(fields, name, Attribute(button, "value"));
     }
     const std::string target = Resolve(pageUrl, form.action.empty() ? pageUrl : form.action);
     if (action.method == "POST") {

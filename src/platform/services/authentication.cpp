@@ -9,7 +9,6 @@
 #include "platform/services/services.h"
 #include "platform/services/session.h"
 #include "platform/system/log.h"
-#include "platform/system/main_thread.h"
 
 namespace velmora::services {
 namespace {
@@ -68,12 +67,7 @@ HttpRequest Request(std::string method, std::string_view route, const std::strin
     return request;
 }
 
-// Sends the request and hands the answer to `then` on the main thread.
-void Ask(HttpRequest request, std::function<void(const HttpResponse&)> then) {
-    http_engine::Launch(std::move(request), {.finished = [then = std::move(then)](const HttpResponse& answer) {
-                            main_thread::Post([then, answer] { then(answer); });
-                        }});
-}
+using http_engine::Ask;
 
 TaskError Failed(std::string_view what, const HttpResponse& answer) {
     const TaskError error = ServiceError(answer);

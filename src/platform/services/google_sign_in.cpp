@@ -9,7 +9,6 @@
 #include "platform/system/deep_links.h"
 #include "platform/system/desktop.h"
 #include "platform/system/log.h"
-#include "platform/system/main_thread.h"
 #include "platform/text/encodings.h"
 
 namespace velmora::services {
@@ -57,16 +56,7 @@ nlohmann::json ClaimsOf(const std::string& idToken) {
 
 void Ask(HttpRequest request, std::function<void(const HttpResponse&)> then) {
     request.timeoutSeconds = kRequestTimeoutSeconds;
-    http_engine::Launch(std::move(request), {.finished = [then = std::move(then)](const HttpResponse& answer) {
-                            main_thread::Post([then, answer] { then(answer); });
-                        }});
-}
-
-void AddField(std::string& form, std::string_view name, std::string_view value) {
-    if (!form.empty()) form += '&';
-    form += name;
-    form += '=';
-    form += text::UrlEscape(value);
+    http_engine::Ask(std::move(request), std::move(then));
 }
 
 }  // namespace
@@ -142,14 +132,14 @@ Task<GoogleUser> GoogleSignIn::SignIn() {
                 return;
             }
             std::string query;
-            AddField(query, "response_type", "code");
-            AddField(query, "client_id", configuration.webClientId);
-            AddField(query, "redirect_uri", redirect);
-            AddField(query, "scope", configuration.requestEmail ? "openid email" : "openid");
-            AddField(query, "state", flow->state);
-            AddField(query, "code_challenge", text::Base64Url(text::Sha256(flow->verifier)));
-            AddField(query, "code_challenge_method", "S256");
-            AddField(query, "nonce", flow->nonce);
+            text::AppendFormField(query, "response_type", "code");
+            text::AppendFormField(query, "client_id", configuration.webClientId);
+            text::AppendFormField(query, "redirect_uri", redirect);
+            text::AppendFormField(query, "scope", configuration.requestEmail ? "openid email" : "openid");
+            text::AppendFormField(query, "state", flow->state);
+            text::AppendFormField(query, "code_challenge", text::Base64Url(text::Sha256(flow->verifier)));
+            text::AppendFormField(query, "code_challenge_method", "S256");
+            text::AppendFormField(query, "nonce", flow->nonce);
             desktop::OpenAddress(authorize + (authorize.find('?') == std::string::npos ? "?" : "&") + query);
         });
     return task;
@@ -177,11 +167,11 @@ void GoogleSignIn::Exchange(const std::string& code) {
     const std::shared_ptr<Flow> flow = _flow;
     flow->isExchanging = true;
     std::string form;
-    AddField(form, "grant_type", "authorization_code");
-    AddField(form, "code", code);
-    AddField(form, "redirect_uri", RedirectAddress());
-    AddField(form, "client_id", _configuration->webClientId);
-    AddField(form, "code_verifier", flow->verifier);
+    text::AppendFormField(form, "grant_type", "authorization_code");
+    text::AppendFormField(form, "code", code);
+    text::AppendFormField(form, "redirect_uri", RedirectAddress());
+    text::AppendFormField(form, "client_id", _configuration->webClientId);
+    text::AppendFormField(form, "code_verifier", flow->verifier);
     HttpRequest request{.method = "POST", .url = flow->tokenEndpoint, .body = std::move(form)};
     request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
     Ask(std::move(request), [this, flow, code](const HttpResponse& answer) {

@@ -7,6 +7,7 @@
 #include "platform/services/network_thread.h"
 #include "platform/services/url_policy.h"
 #include "platform/system/log.h"
+#include "platform/system/main_thread.h"
 
 namespace velmora::services::http_engine {
 namespace {
@@ -70,6 +71,12 @@ std::shared_ptr<HttpCall> Start(HttpRequest request, Options options) {
 
 void Launch(HttpRequest request, Options options) {
     Submit(std::move(request), std::move(options));
+}
+
+void Ask(HttpRequest request, std::function<void(const HttpResponse&)> then) {
+    Launch(std::move(request), {.finished = [then = std::move(then)](const HttpResponse& answer) {
+               main_thread::Post([then, answer] { then(answer); });
+           }});
 }
 
 HttpResponse Exchange::Run(HttpRequest request, bool holdsPendingWork) {

@@ -20,6 +20,8 @@ struct Options {
 std::shared_ptr<HttpCall> Start(HttpRequest request, Options options);
 // The same without a handle: the request runs to its end, and only `finished` hears of it.
 void Launch(HttpRequest request, Options options);
+// Sends the request and hands the answer to `then` on the main thread.
+void Ask(HttpRequest request, std::function<void(const HttpResponse&)> then);
 
 // A request that a worker thread waits for. Abort may come from any thread, and also ends the exchanges begun after
 // it, so that a worker that is being stopped cannot start another one.

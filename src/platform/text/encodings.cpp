@@ -82,6 +82,13 @@ std::string UrlEscape(std::string_view text) {
     return result;
 }
 
+void AppendFormField(std::string& form, std::string_view name, std::string_view value) {
+    if (!form.empty()) form += '&';
+    form += UrlEscape(name);
+    form += '=';
+    form += UrlEscape(value);
+}
+
 std::string UrlUnescape(std::string_view text) {
     std::string result;
     for (std::size_t i = 0; i < text.size(); ++i) {

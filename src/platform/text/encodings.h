@@ -22,6 +22,8 @@ std::optional<std::string> FromBase64Url(std::string_view text);
 
 // As a value in a query or a form: reserved bytes become "%" and two lower-case digits.
 std::string UrlEscape(std::string_view text);
+// Adds "name=value" to a URL-encoded form, both escaped, after a "&" when the form holds a field already.
+void AppendFormField(std::string& form, std::string_view name, std::string_view value);
 // Reads such a value back; "+" stands for a blank.
 std::string UrlUnescape(std::string_view text);
 
