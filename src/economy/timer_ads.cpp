@@ -5,6 +5,7 @@
 
 #include "core/data_main.h"
 #include "core/events_manager.h"
+#include "core/server_time.h"
 #include "economy/ads_restore.h"
 #include "economy/countdown.h"
 #include "platform/engine/time.h"
@@ -60,7 +61,7 @@ engine::Routine Timer_ADS::IAdsTimerUpdate() {
         _firstWatch = true;
         co_return;
     }
-    co_await IRefreshTime();
+    co_await IRefreshServerTime("Timer_ADS", kTimeRefreshLimitSeconds);
     Data_Main::AdsTime = Data_Main::CurrentTime;
     Events_Manager::OnSaveAdsTime(false);
     Start(ICheckData(false));
@@ -76,7 +77,7 @@ engine::Routine Timer_ADS::ICheckData(bool isGetTime) {
         Data_Main::ADSShow = false;
         co_return;
     }
-    if (isGetTime) co_await IRefreshTime();
+    if (isGetTime) co_await IRefreshServerTime("Timer_ADS", kTimeRefreshLimitSeconds);
 
     const std::uint64_t base = Data_Main::AdsTime;
     const economy::AdsRestore restore = economy::CheckAdsRestore(Data_Main::AdsForWatch, base, Data_Main::CurrentTime);
@@ -110,16 +111,6 @@ void Timer_ADS::OnFrame() {
         return;
     }
     _outputText->SetText(economy::CountdownText(static_cast<float>(_timer)));
-}
-
-engine::Routine Timer_ADS::IRefreshTime() {
-    Data_Main::IsGetTimeRepeat = true;
-    Events_Manager::OnGetTime();
-    const double deadline = engine::time::Now() + kTimeRefreshLimitSeconds;
-    co_await engine::Until([deadline] { return !Data_Main::IsGetTimeRepeat || engine::time::Now() >= deadline; });
-    if (Data_Main::IsGetTimeRepeat)
-        log::Warning("Timer_ADS: no server time within {} s; the check goes on with the last reading",
-                     kTimeRefreshLimitSeconds);
 }
 
 // The player hears of the videos once they are all back, and not for each one. A restore leaves the moment of the full

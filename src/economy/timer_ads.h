@@ -36,7 +36,6 @@ protected:
     void OnPause(bool paused) override;
 
 private:
-    engine::Routine IRefreshTime();
     void Announce(std::uint64_t fullAt);
     void SetCounter(int adsForWatch);
     void SetLabelVisible(bool visible);

@@ -4,6 +4,7 @@
 
 #include "core/data_main.h"
 #include "core/events_manager.h"
+#include "core/server_time.h"
 #include "economy/countdown.h"
 #include "platform/engine/time.h"
 #include "platform/ui/label.h"
@@ -45,9 +46,7 @@ engine::Routine Timer_Clock::ICheckData(bool isGetTime) {
         co_return;
     }
     if (isGetTime) {
-        Data_Main::IsGetTimeRepeat = true;
-        Events_Manager::OnGetTime();
-        co_await engine::Until([] { return !Data_Main::IsGetTimeRepeat; });
+        co_await IRefreshServerTime("Timer_Clock");
     }
     const economy::ClockRegeneration next =
         economy::RegenerateClocks(Data_Main::Currency_Count, Data_Main::ClockTime, Data_Main::CurrentTime);

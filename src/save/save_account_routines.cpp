@@ -7,6 +7,7 @@
 #include "core/events_manager.h"
 #include "core/game_services.h"
 #include "core/record.h"
+#include "core/server_time.h"
 #include "platform/engine/time.h"
 #include "platform/services/authentication.h"
 #include "platform/system/log.h"
@@ -38,13 +39,7 @@ Routine SaveData::ISaveCurrency() {
     const SaveTarget user = SaveTarget::ForUser(_dbReference);
     const int requested = Data_Main::Currency_Count;
     if (requested == kClockTimerCount) {
-        Data_Main::IsGetTimeRepeat = true;
-        Events_Manager::OnGetTime();
-        const double deadline = engine::time::Now() + kTimeRefreshLimitSeconds;
-        co_await engine::Until([deadline] { return !Data_Main::IsGetTimeRepeat || engine::time::Now() >= deadline; });
-        if (Data_Main::IsGetTimeRepeat)
-            log::Warning("SaveCurrency: no server time within {} s; the clock timer starts at the last reading",
-                         kTimeRefreshLimitSeconds);
+        co_await IRefreshServerTime("SaveCurrency", kTimeRefreshLimitSeconds);
         if (user.IsCurrentUser()) {
             Data_Main::ClockTime = Data_Main::CurrentTime;
             Start(ISaveCurrencyTime(user, false));
