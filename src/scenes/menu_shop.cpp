@@ -118,29 +118,13 @@ void OfferTile(engine::Object& row, const Offer& offer, float x) {
 }
 
 engine::Object& ScrollingList(engine::Object& page) {
-    engine::Object& shop = page.AddChild("ScrollRect");
-    shop.Transform().Stretch(0, 0, 0, kHeadingSpace);
-    auto& scroll = shop.Add<ui::ScrollView>();
-    engine::Object& viewport = shop.AddChild("Viewport");
-    viewport.Transform().Stretch();
-    viewport.Add<ui::Mask>();
-    // Clear, but a hit target, so that the list can be dragged between the tiles.
-    viewport.Add<ui::Image>().SetTint(engine::kClear);
-    engine::Object& content = viewport.AddChild("Content");
-    content.Transform().SetAnchors({0, 1}, {1, 1});
-    content.Transform().SetPivot({0.5f, 1});
-    content.Transform().SetSizeDelta({0, 0});
     ui::VerticalLayoutOptions options;
     options.padding = {kShopPadding, kShopPadding, kShopPadding, kShopPadding};
     options.spacing = kSectionSpacing;
-    content.Add<ui::VerticalLayout>().SetOptions(options);
-    content.Add<ui::ContentSizeFitter>().SetFit(ui::ContentSizeFitter::Fit::kUnconstrained,
-                                                ui::ContentSizeFitter::Fit::kPreferredSize);
-    scroll.SetViewport(viewport);
-    scroll.SetContent(content);
-    scroll.SetAxes(false, true);
-    scroll.SetMovement(ui::ScrollView::Movement::kClamped);
-    return content;
+    const VerticalScroll shop = AddVerticalScroll(page, &options);
+    shop.scroll.Owner().Transform().Stretch(0, 0, 0, kHeadingSpace);
+    shop.scroll.SetMovement(ui::ScrollView::Movement::kClamped);
+    return shop.content;
 }
 
 engine::Object& PaymentStatusWindow(engine::Object& canvas) {

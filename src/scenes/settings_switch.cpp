@@ -59,25 +59,11 @@ void AddDocumentPanel(engine::Object& parent) {
     auto& close = AddIconButton(panel, "closeButton", theme::kCloseSprite, {-60, -60}, {90, 90}, {1, 1});
     close.Owner().Get<ui::Image>()->SetTint(theme::kInkDarkMuted);
 
-    engine::Object& view = panel.AddChild("ScrollRect");
-    view.Transform().Stretch(kDocumentMargin, kDocumentMargin, kDocumentMargin, 130);
-    auto& scroll = view.Add<ui::ScrollView>();
-    engine::Object& viewport = view.AddChild("Viewport");
-    viewport.Transform().Stretch();
-    viewport.Add<ui::Mask>();
-    viewport.Add<ui::Image>().SetTint(engine::kClear);
-    engine::Object& content = viewport.AddChild("Content");
-    content.Transform().SetAnchors({0, 1}, {1, 1});
-    content.Transform().SetPivot({0.5f, 1});
-    content.Transform().SetSizeDelta({0, 0});
-    auto& text = AddLabel(content, "", theme::Body());
+    const VerticalScroll view = AddVerticalScroll(panel);
+    view.scroll.Owner().Transform().Stretch(kDocumentMargin, kDocumentMargin, kDocumentMargin, 130);
+    auto& text = AddLabel(view.content, "", theme::Body());
     text.SetTextColor(theme::kInkDark);
     text.SetAlignment(typesetting::HorizontalAlignment::kLeft, typesetting::VerticalAlignment::kTop);
-    content.Add<ui::ContentSizeFitter>().SetFit(ui::ContentSizeFitter::Fit::kUnconstrained,
-                                                ui::ContentSizeFitter::Fit::kPreferredSize);
-    scroll.SetViewport(viewport);
-    scroll.SetContent(content);
-    scroll.SetAxes(false, true);
     holder.Add<Document_Manager>(text, panel, close);
 }
 

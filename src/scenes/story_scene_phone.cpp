@@ -116,29 +116,13 @@ engine::Object& MessageTemplate(engine::Object& content) {
 }
 
 ui::ScrollView& Chat(engine::Object& screen, engine::Object*& content) {
-    engine::Object& chat = screen.AddChild("ScrollRect");
-    chat.Transform().Stretch(0, 0, 0, kTitleHeight);
-    auto& scroll = chat.Add<ui::ScrollView>();
-    engine::Object& viewport = chat.AddChild("Viewport");
-    viewport.Transform().Stretch();
-    viewport.Add<ui::Mask>();
-    // Clear, but a hit target, so that the chat can be dragged where there is no bubble.
-    viewport.Add<ui::Image>().SetTint(engine::kClear);
-    engine::Object& list = viewport.AddChild("Content");
-    list.Transform().SetAnchors({0, 1}, {1, 1});
-    list.Transform().SetPivot({0.5f, 1});
-    list.Transform().SetSizeDelta({0, 0});
     ui::VerticalLayoutOptions options;
     options.padding = {kChatPadding, kChatPadding, kChatPadding, kChatPadding};
     options.spacing = kChatSpacing;
-    list.Add<ui::VerticalLayout>().SetOptions(options);
-    list.Add<ui::ContentSizeFitter>().SetFit(ui::ContentSizeFitter::Fit::kUnconstrained,
-                                             ui::ContentSizeFitter::Fit::kPreferredSize);
-    scroll.SetViewport(viewport);
-    scroll.SetContent(list);
-    scroll.SetAxes(false, true);
-    content = &list;
-    return scroll;
+    const VerticalScroll chat = AddVerticalScroll(screen, &options);
+    chat.scroll.Owner().Transform().Stretch(0, 0, 0, kTitleHeight);
+    content = &chat.content;
+    return chat.scroll;
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include "core/built_in.h"
 #include "platform/engine/object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/shared_typesetter.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/vertical_layout.h"
 #include "scenes/theme.h"
 
 namespace velmora::scenes {
@@ -145,6 +149,27 @@ engine::Object& AddScrim(engine::Object& parent) {
     scrim.Transform().Stretch();
     scrim.Add<ui::Image>().SetTint(theme::kScrim);
     return scrim;
+}
+
+VerticalScroll AddVerticalScroll(engine::Object& parent, const ui::VerticalLayoutOptions* layout) {
+    engine::Object& view = parent.AddChild("ScrollRect");
+    auto& scroll = view.Add<ui::ScrollView>();
+    engine::Object& viewport = view.AddChild("Viewport");
+    viewport.Transform().Stretch();
+    viewport.Add<ui::Mask>();
+    // Clear, but a hit target, so that the list can be dragged where it shows nothing.
+    viewport.Add<ui::Image>().SetTint(engine::kClear);
+    engine::Object& content = viewport.AddChild("Content");
+    content.Transform().SetAnchors({0, 1}, {1, 1});
+    content.Transform().SetPivot({0.5f, 1});
+    content.Transform().SetSizeDelta({0, 0});
+    if (layout) content.Add<ui::VerticalLayout>().SetOptions(*layout);
+    content.Add<ui::ContentSizeFitter>().SetFit(ui::ContentSizeFitter::Fit::kUnconstrained,
+                                                ui::ContentSizeFitter::Fit::kPreferredSize);
+    scroll.SetViewport(viewport);
+    scroll.SetContent(content);
+    scroll.SetAxes(false, true);
+    return {scroll, content};
 }
 
 }  // namespace velmora::scenes

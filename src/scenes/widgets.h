@@ -14,7 +14,9 @@ namespace velmora::ui {
 class Button;
 class InputField;
 class Label;
+class ScrollView;
 struct Sprite;
+struct VerticalLayoutOptions;
 }  // namespace velmora::ui
 
 namespace velmora::scenes {
@@ -36,6 +38,15 @@ engine::Object& AddPanel(engine::Object& parent, std::string name, engine::Vec2 
                          engine::Vec2 anchor = {0.5f, 0.5f});
 // A full-screen shade that also keeps taps from what lies below.
 engine::Object& AddScrim(engine::Object& parent);
+
+// A list that scrolls up and down: an object "ScrollRect" under `parent`, for the caller to place, masked by its
+// viewport, which takes drags also between the items, and a content object "Content" that grows with what it holds.
+// With `layout`, the content stacks its children with those options.
+struct VerticalScroll {
+    ui::ScrollView& scroll;
+    engine::Object& content;
+};
+VerticalScroll AddVerticalScroll(engine::Object& parent, const ui::VerticalLayoutOptions* layout = nullptr);
 
 // A label style whose lines stand `lineHeight` apart, as the pictures that hold its text are drawn for.
 typesetting::Style WithLineHeight(typesetting::Style style, float lineHeight);
