@@ -145,8 +145,11 @@ TEST_F(WebViewHostTest, NothingArrivesOnceTheHostIsGoneAndAPendingClearingStillE
     auto host = web_view::StartChildHost(Recording());
     host->Load("http://127.0.0.1:8640/page");
     host->ClearCookies();
-    // The view has answered "ready" and "loaded" by the time it takes the next command; none of it has been run.
+    // The view has answered "ready" and "loaded" by the time it takes the next command. While waiting for that, some
+    // of it may have come in, rightly, since the host was alive: only what comes after it has gone counts.
     ASSERT_TRUE(RunUntil([&] { return Journal().find("clear-cookies") != std::string::npos; }));
+    messages.clear();
+    errors.clear();
     End(host);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     main_thread::RunPosted();
