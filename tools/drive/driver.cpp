@@ -23,6 +23,7 @@
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
+#include "play_out.h"
 #include "server_process.h"
 #include "targets.h"
 #include "virtual_clock.h"
@@ -30,8 +31,6 @@
 namespace velmora::drive {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-constexpr float kWaitLimit = 60;
 constexpr int kShotWidth = 540;
 constexpr int kShotHeight = 960;
 constexpr std::chrono::seconds kLongestRequest{10};
@@ -81,8 +80,11 @@ engine::Vec2 FromTopLeft(float x, float y) {
     return {x, 1920 - y};
 }
 
-Driver::Driver(std::filesystem::path home, ServerAccess server, long killAfterRequest)
-    : _home(std::move(home)), _server(std::move(server)), _killAfterRequest(killAfterRequest) {}
+Driver::Driver(std::filesystem::path home, ServerAccess server, long killAfterRequest, std::filesystem::path ledger)
+    : _home(std::move(home)),
+      _server(std::move(server)),
+      _killAfterRequest(killAfterRequest),
+      _ledger(std::move(ledger)) {}
 
 void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -156,6 +158,15 @@ void Driver::Tap(engine::Vec2 at) {
     Frames(1);
 }
 
+void Driver::Type(std::string_view typed) {
+    while (!typed.empty()) {
+        std::string character;
+        text::Append(character, text::TakeFirst(typed));
+        engine::input::Text(character);
+        Frames(1);
+    }
+}
+
 void Driver::Execute(const Command& command) {
     const std::string& name = command.name;
     if (name == "tap") {
@@ -200,14 +211,7 @@ void Driver::Execute(const Command& command) {
         engine::input::PointerUp(to);
         Frames(1);
     } else if (name == "type") {
-        const std::string typed = Quoted(Word(command, 0));
-        std::string_view text = typed;
-        while (!text.empty()) {
-            std::string character;
-            text::Append(character, text::TakeFirst(text));
-            engine::input::Text(character);
-            Frames(1);
-        }
+        Type(Quoted(Word(command, 0)));
     } else if (name == "see") {
         const std::string& target = Word(command, 0);
         if (!WaitFor([&] {
@@ -267,6 +271,16 @@ void Driver::Execute(const Command& command) {
         Cloud(command);
     } else if (name == "cloud-set") {
         CloudSet(command);
+    } else if (name == "play-out") {
+        std::vector<std::string> answers;
+        for (const std::string& word : command.words) answers.push_back(Quoted(word));
+        try {
+            PlayOut(*this, _ledger, std::move(answers)).ToTheEnd();
+        } catch (const PlayOutStuck& failure) {
+            throw NotHeld(failure.what());
+        }
+    } else if (name == "options-left") {
+        for (const std::string& option : PlayOut::OptionsLeft(_ledger)) std::printf("left: %s\n", option.c_str());
     } else if (name == "kill") {
         virtual_clock::Save();
         std::fflush(nullptr);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pages.h"
@@ -11,6 +12,10 @@
 #include "scenario.h"
 
 namespace velmora::drive {
+
+// One frame of virtual time, and how long a command waits for what it expects before it gives up.
+inline constexpr float kFrame = 1.0f / 60;
+inline constexpr float kWaitLimit = 60;
 
 // The outcome of a run, which is also the driver's exit status.
 enum class Outcome { kHeld = 0, kFailed = 1, kBadUsage = 2, kKilled = 3 };
@@ -28,7 +33,7 @@ struct ServerAccess {
 
 class Driver {
 public:
-    Driver(std::filesystem::path home, ServerAccess server, long killAfterRequest);
+    Driver(std::filesystem::path home, ServerAccess server, long killAfterRequest, std::filesystem::path ledger);
 
     // Runs every command in turn and stops at the first that does not hold, printing it with the texts on screen.
     Outcome Run(const std::vector<Command>& commands);
@@ -37,10 +42,13 @@ public:
     void Frames(int count);
     // Lets frames pass until `done` holds, for at most the commands' waiting limit; false when it never did.
     bool WaitFor(const std::function<bool()>& done);
+    // A press and a release there, a frame apart, through the real hit test.
+    void Tap(engine::Vec2 at);
+    // Into the focused field, one character a frame.
+    void Type(std::string_view typed);
 
 private:
     void Execute(const Command& command);
-    void Tap(engine::Vec2 at);
     void Cloud(const Command& command);
     void CloudSet(const Command& command);
     // PATH of a scenario as a path from the database root.
@@ -49,6 +57,8 @@ private:
     std::filesystem::path _home;
     ServerAccess _server;
     long _killAfterRequest;
+    // Where play-outs keep the options they have taken.
+    std::filesystem::path _ledger;
     Pages _pages;
 };
 

@@ -57,7 +57,7 @@ std::optional<fs::path> PackOverlay(const fs::path& home, const fs::path& overla
 
 int main(int argc, char** argv) {
     CLI::App app("Plays the real game from a scenario, without a display, on a virtual clock.");
-    std::string home, device, overlay, server, scenario;
+    std::string home, device, overlay, server, scenario, ledger;
     std::string loginStrategy = "email_phone_first";
     unsigned seed = 1;
     long killAfterRequest = 0;
@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "seed of the game's chance");
     app.add_option("--server", server, "a running server to use instead of starting one");
     app.add_option("--kill-after-request", killAfterRequest, "end the game once the server applied that request");
+    app.add_option("--ledger", ledger, "where play-outs keep the options taken; the home's ledger.json if none");
     app.add_option("SCENARIO", scenario, "the scenario file, or - for standard input")->required();
     try {
         app.parse(argc, argv);
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
     {
         velmora::scenes::Game game;
         if (game.Open(options)) {
-            velmora::drive::Driver driver(homeFolder, access, killAfterRequest);
+            velmora::drive::Driver driver(homeFolder, access, killAfterRequest,
+                                          ledger.empty() ? homeFolder / "ledger.json" : fs::path(ledger));
             driver.Frames(1);
             outcome = driver.Run(*commands);
         }
