@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/raw_image.h"
 #include "scenes/menu_ads.h"
 #include "scenes/menu_bonus.h"
@@ -84,6 +85,8 @@ engine::Object& ShortCard(engine::Object& parent) {
 void Carousel(engine::Object& page) {
     engine::Object& viewport = page.AddChild("Carousel");
     viewport.Transform().Stretch(0, 0, 0, 120);
+    // The neighbouring cards peek in from the screen's edges and end there, also in a window wider than the screen.
+    viewport.Add<ui::Mask>();
     engine::Object& content = viewport.AddChild("Content");
     content.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     content.Transform().SetPivot({0, 0.5f});

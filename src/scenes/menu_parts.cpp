@@ -270,9 +270,9 @@ void AccountPage(engine::Object& page, engine::Object& windowLinkEmail) {
     id.Transform().Place({0.5f, 1}, {0, -90}, {780, 90});
     auto& uid = AddLabel(id, "UID: ", theme::Body());
     uid.SetTextColor(theme::kInkDark);
-    auto& copy = AddButton(panel, "copyButton", "Скопировать UID", ButtonStyle::kPrimary, {0, 250},
+    auto& copy = AddButton(panel, "copyButton", "Скопировать UID", ButtonStyle::kPrimary, {0, 279},
                            {760, theme::kButtonHeight}, {0.5f, 0});
-    auto& remove = AddButton(panel, "deleteButton", "Удалить аккаунт", ButtonStyle::kSecondary, {0, 100},
+    auto& remove = AddButton(panel, "deleteButton", "Удалить аккаунт", ButtonStyle::kSecondary, {0, 115},
                              {760, theme::kButtonHeight}, {0.5f, 0});
     // The block grows with its buttons: the two links are there for a guest only.
     engine::Object& block = AddPanel(page, "AccountBlock", {0, -800}, {900, 230}, {0.5f, 1});
@@ -294,16 +294,16 @@ void AccountPage(engine::Object& page, engine::Object& windowLinkEmail) {
     window.Transform().Stretch();
     window.SetActive(false);
     AddScrim(window);
-    engine::Object& confirm = AddPanel(window, "Panel", {0, 0}, {900, 640});
+    engine::Object& confirm = AddPanel(window, "Panel", {0, 0}, {900, 560});
     engine::Object& question = confirm.AddChild("Question");
-    question.Transform().Place({0.5f, 1}, {0, -170}, {780, 240});
+    question.Transform().Place({0.5f, 1}, {0, -160}, {780, 240});
     AddLabel(question, "Удалить аккаунт? Прогресс историй, выборы, валюта и покупки будут удалены без возврата.",
              theme::Body())
         .SetTextColor(theme::kInkDark);
-    auto& yes = AddButton(confirm, "yesButton", "Удалить", ButtonStyle::kPrimary, {-195, 60},
+    auto& yes = AddButton(confirm, "yesButton", "Удалить", ButtonStyle::kPrimary, {-195, 120},
                           {370, theme::kButtonHeight}, {0.5f, 0});
-    auto& no = AddButton(confirm, "noButton", "Отмена", ButtonStyle::kSecondary, {195, 60}, {370, theme::kButtonHeight},
-                         {0.5f, 0});
+    auto& no = AddButton(confirm, "noButton", "Отмена", ButtonStyle::kSecondary, {195, 120},
+                         {370, theme::kButtonHeight}, {0.5f, 0});
     window.Add<DeleteAccount>(yes, no);
     page.Add<AccauntMenuControl>(uid, copy, remove, window);
 }

@@ -29,7 +29,7 @@ constexpr float kValueWidth = 260;
 constexpr float kValueInset = 48;
 // The main-menu button wears the story's choice card, drawn 980 by 170.
 constexpr engine::Vec2 kMainMenuSize{840, 146};
-constexpr engine::Vec2 kVideoSize{640, theme::kButtonHeight};
+constexpr engine::Vec2 kVideoSize{kMainMenuSize.x, theme::kButtonHeight};
 constexpr float kButtonsBottom = 150;
 constexpr float kVideoRise = 190;
 constexpr engine::Vec2 kBarSize{760, 36};

@@ -36,6 +36,7 @@ constexpr float kPlateHeight = 86;
 // edge once the window has dropped their carrier.
 constexpr engine::Vec2 kPlatePivot{0.3f, 0.5f};
 constexpr float kPlateRise = 114;
+constexpr float kSmallestPlateTextSize = 26;
 constexpr float kTimerRise = 150;
 constexpr float kChoiceImageHeight = 720;
 constexpr float kAnswerFieldHeight = 110;
@@ -61,9 +62,12 @@ typesetting::Style OptionText() {
     return WithLineHeight(style, metrics::kOptionLineHeight);
 }
 
+// A long name shrinks to stay on its plate in one line.
 typesetting::Style PlateText() {
     typesetting::Style style = theme::ButtonCaption();
     style.color = {1, 1, 1, 1};
+    style.wrap = false;
+    style.autoSize = typesetting::SizeRange{kSmallestPlateTextSize, style.size};
     return style;
 }
 

@@ -236,8 +236,9 @@ void Messages_Main::CreateMessageWindow(std::string_view message) {
         if (auto sprite = MainBundleSprite(PlateSpriteName('R', _isPhoneMessage))) _nameImage_Right->SetSprite(*sprite);
 
     _messageHeight = bubble.sprite ? HeightFor(_messageWidth, *bubble.sprite) : 0;
-    // A picture of another size than the text asks for still holds the whole text.
-    if (bubble.number != _messageLinesCount) _messageHeight = std::max(_messageHeight, textHeight + kBubbleMargin);
+    // The picture chosen by the rule, or the nearest there is, still holds the whole text: a long line can measure
+    // more than the rule's picture was drawn for.
+    _messageHeight = std::max(_messageHeight, textHeight + kBubbleMargin);
     _messageImage->Transform().SetHeight(_messageHeight);
 
     const float bubblePixels = bubble.sprite ? static_cast<float>(bubble.sprite->height) : 0;
