@@ -127,7 +127,11 @@ void Draw() {
     SDL_Renderer* renderer = device::Get().renderer;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    // Nothing is drawn outside the game's own rectangle: in a window of another shape the bars stay black, also
+    // behind a background that is wider than the screen.
+    renderer::PushClip({0, 0, 1080, 1920});
     DrawScene();
+    renderer::PopClip();
     SDL_RenderPresent(renderer);
     ++drawnFrames;
 }
