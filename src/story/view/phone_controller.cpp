@@ -73,6 +73,8 @@ void PhoneController::NewPhoneMessage(std::string_view parameters, std::string_v
             if (_chat != _lastChat) {
                 _lastChat = _chat;
                 LoadMessages();
+                // An open phone that turns to another chat names that chat, not the one it opened on.
+                if (!wasClosed) _names->SetText(*title);
             }
             if (data.AddPhoneLine(_chat, _speaker, lineNumber, target.isPlayer)) {
                 Events_Manager::OnSaveNewSms(target.sender, _chat, lineNumber);

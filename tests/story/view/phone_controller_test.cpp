@@ -243,14 +243,14 @@ TEST_F(Phone, AGroupChatNamesEverySenderButThePlayer) {
     EXPECT_THAT(saved, ElementsAre(Saved{2, "club", 2}, Saved{1, "club", 3}, Saved{3, "club", 6}));
 }
 
-TEST_F(Phone, AnotherChatRebuildsTheListButKeepsTheTitleWhileOpen) {
+TEST_F(Phone, AnotherChatRebuildsTheListAndTakesItsTitleWhileOpen) {
     data->PhoneHistory.AddPhoneLine("Masha", "Masha", 5, false, 1, 1);
     Message("2,sms_1", "Ты где?", 2);
     Message("1,sms_3", "Иду", 4);
     RunFrames();
     EXPECT_EQ(phone->CurrentChat(), "Masha");
     EXPECT_THAT(Bubbles(), ElementsAre(Bubble{"Жду", false, ""}, Bubble{"Иду", true, ""}));
-    EXPECT_EQ(title->Text(), "Илья");
+    EXPECT_EQ(title->Text(), "Маша");
 }
 
 TEST_F(Phone, AChatScrolledUpByThePlayerStaysWhereItIs) {
