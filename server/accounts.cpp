@@ -26,6 +26,12 @@ std::string CheckedEmail(std::string_view email) {
     return CanonicalEmail(email);
 }
 
+void RefuseIfLockedOut(soci::session& session, const std::string& address, std::int64_t nowMs) {
+    if (IsLockedOut(session, address, nowMs)) {
+        throw ApiError(ErrorCode::kTooManyRequests, "too many wrong passwords; try again later");
+    }
+}
+
 void CheckLength(std::string_view password) {
     if (!IsLongEnough(password)) throw ApiError(ErrorCode::kWeakPassword, "the password is shorter than 6 characters");
 }
@@ -91,18 +97,22 @@ SignedIn Accounts::SignIn(std::string_view email, std::string_view password) {
     const std::string address = CheckedEmail(email);
     std::optional<Credential> credential;
     _sql.Read([&](soci::session& session) {
-        if (IsLockedOut(session, address, _clock.NowMs())) {
-            throw ApiError(ErrorCode::kTooManyRequests, "too many wrong passwords; try again later");
-        }
+        RefuseIfLockedOut(session, address, _clock.NowMs());
         credential = FindCredential(session, address);
     });
     if (!credential) throw ApiError(ErrorCode::kUserNotFound, "no account has this address");
+    // Guesses sent together all pass the check above before the first is counted, so each looks again once its
+    // password is checked: a lock that came meanwhile answers it, right or wrong, and it is not counted.
     if (!IsPasswordOf(credential->passwordHash, password)) {
-        _sql.Write([&](soci::session& session) { CountWrongPassword(session, address, _clock.NowMs()); });
+        _sql.Write([&](soci::session& session) {
+            RefuseIfLockedOut(session, address, _clock.NowMs());
+            CountWrongPassword(session, address, _clock.NowMs());
+        });
         throw ApiError(ErrorCode::kWrongPassword, "wrong password");
     }
     SignedIn signedIn;
     _sql.Write([&](soci::session& session) {
+        RefuseIfLockedOut(session, address, _clock.NowMs());
         signedIn.token = AddToken(session, credential->uid);
         signedIn.account = LoadAccount(session, credential->uid);
     });

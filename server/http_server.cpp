@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -19,6 +20,9 @@ namespace velmora::server {
 namespace {
 
 constexpr unsigned kConnectionTimeoutSeconds = 60;
+// A body that arrives slower than this holds its connection no longer: the idle time-out alone would let a sender
+// that trickles a byte now and then keep it for ever.
+constexpr auto kBodyDeadline = std::chrono::seconds(120);
 constexpr auto kStopGrace = std::chrono::seconds(2);
 
 struct DaemonStop {
@@ -62,6 +66,9 @@ private:
 // One request on its way through the front.
 struct Exchange {
     Request request;
+    std::chrono::steady_clock::time_point begun = std::chrono::steady_clock::now();
+    // Answered before its body was read; what still comes of the body is dropped.
+    bool isAnsweredEarly = false;
     std::unique_ptr<DeferredAnswer> deferred;
     std::shared_ptr<ConnectionWaker> waker;
 };
@@ -83,6 +90,8 @@ public:
             MHD_OPTION_EXTERNAL_LOGGER, &Front::OnLog, nullptr,
             MHD_OPTION_SOCK_ADDR, reinterpret_cast<const sockaddr*>(&address.socket),
             MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(limits.threads),
+            MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(limits.connections),
+            MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(limits.connectionsPerAddress),
             MHD_OPTION_CONNECTION_TIMEOUT, kConnectionTimeoutSeconds,
             MHD_OPTION_NOTIFY_COMPLETED, &Front::OnCompleted, this,
             MHD_OPTION_UNESCAPE_CALLBACK, &Front::KeepEscaped, nullptr,
@@ -113,11 +122,23 @@ private:
             auto exchange = std::make_unique<Exchange>();
             exchange->request.method = method;
             exchange->request.path = url;
+            auto& started = *exchange;
             *state = exchange.release();
+            // Refused from its declared length alone, so that nobody makes the server read gigabytes to drop them.
+            if (DeclaredLength(connection) > front._limits.bodyBytes) {
+                started.request.isBodyTooLarge = true;
+                started.isAnsweredEarly = true;
+                return front.Answer(connection, started);
+            }
             return MHD_YES;
         }
         auto& exchange = *static_cast<Exchange*>(*state);
+        if (exchange.isAnsweredEarly) {
+            *uploadSize = 0;
+            return MHD_YES;
+        }
         if (*uploadSize > 0) {
+            if (std::chrono::steady_clock::now() - exchange.begun > kBodyDeadline) return MHD_NO;
             auto& request = exchange.request;
             if (request.body.size() + *uploadSize > front._limits.bodyBytes) {
                 request.isBodyTooLarge = true;
@@ -180,6 +201,11 @@ private:
         std::lock_guard lock(_parkedMutex);
         _parked.erase(waker);
         if (_parked.empty()) _allUnparked.notify_all();
+    }
+
+    static std::uint64_t DeclaredLength(MHD_Connection* connection) {
+        const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+        return length ? std::strtoull(length, nullptr, 10) : 0;
     }
 
     static void ReadHeaders(MHD_Connection* connection, Request& request) {

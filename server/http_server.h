@@ -20,6 +20,9 @@ public:
     struct Limits {
         std::size_t threads = 8;
         std::size_t bodyBytes = 1 << 20;
+        std::size_t connections = 1000;
+        // So that one address cannot take every connection, however it holds them.
+        std::size_t connectionsPerAddress = 256;
     };
 
     // Accepts connections once constructed; throws std::runtime_error when the address cannot be bound.

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
@@ -36,6 +37,10 @@ namespace {
 constexpr std::size_t kFewestThreads = 4;
 constexpr std::size_t kMostThreads = 16;
 constexpr std::size_t kBodyLimit = 1 << 20;
+constexpr rlim_t kFewestConnections = 256;
+constexpr rlim_t kMostConnections = 16'384;
+// Descriptors kept for the database, the content files and the mail.
+constexpr rlim_t kOtherFiles = 128;
 constexpr std::string_view kOutboxFolder = "outbox";
 constexpr std::string_view kOutboxSender = "no-reply@velmora.local";
 
@@ -66,6 +71,19 @@ std::string WebAddress(const ServeOptions& options, const std::string& ownAddres
     std::string address = options.webAddress.empty() ? ownAddress : options.webAddress;
     while (address.ends_with('/')) address.pop_back();
     return address;
+}
+
+// As many connections as the process may open descriptors for, once its soft limit is raised to the hard one.
+std::size_t ConnectionLimit() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return kFewestConnections;
+    if (files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = std::min(files.rlim_max, kMostConnections + kOtherFiles);
+        setrlimit(RLIMIT_NOFILE, &files);
+        getrlimit(RLIMIT_NOFILE, &files);
+    }
+    return std::clamp(files.rlim_cur > kOtherFiles ? files.rlim_cur - kOtherFiles : 0, kFewestConnections,
+                      kMostConnections);
 }
 
 // Until the routes are ready, which needs the port that the front was given.
@@ -112,10 +130,11 @@ int Serve(const ServeOptions& options) {
     std::optional<GamePages> pages;
     std::optional<Routes> routes;
     std::atomic<Routes*> readyRoutes = nullptr;
-    HttpServer http(*address, {.threads = threads, .bodyBytes = kBodyLimit}, [&readyRoutes](Request& request) {
-        Routes* ready = readyRoutes.load();
-        return ready ? ready->Handle(request) : Answer(NotReady());
-    });
+    HttpServer http(*address, {.threads = threads, .bodyBytes = kBodyLimit, .connections = ConnectionLimit()},
+                    [&readyRoutes](Request& request) {
+                        Routes* ready = readyRoutes.load();
+                        return ready ? ready->Handle(request) : Answer(NotReady());
+                    });
 
     const std::string ownAddress = fmt::format("http://{}:{}", address->host, http.Port());
     std::string issuer = options.googleIssuer;
