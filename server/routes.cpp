@@ -25,7 +25,8 @@ bool IsRead(const Request& request) {
 
 Response ErrorAnswer(const ApiError& error) {
     const nlohmann::json body = {{"code", static_cast<int>(error.Code())}, {"message", error.what()}};
-    return Response::Json(JsonText(body), error.Status());
+    // A message may quote what the client sent, which need not be UTF-8; the refusal must still be written.
+    return Response::Json(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error.Status());
 }
 
 void RefuseMethod(const Request& request) {

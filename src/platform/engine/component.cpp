@@ -33,7 +33,8 @@ bool Component::IsLive() const {
 }
 
 Ref<Routine> Component::Start(Routine routine) {
-    auto& running = _routines.emplace_back(std::make_unique<Routine>(std::move(routine)), std::make_unique<Life>());
+    auto& running =
+        _routines.emplace_back(RunningRoutine{std::make_unique<Routine>(std::move(routine)), std::make_unique<Life>()});
     Routine* target = running.routine.get();
     Ref<Routine> result(target, *running.life);
     target->Begin();

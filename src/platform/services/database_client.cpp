@@ -195,7 +195,8 @@ void DatabaseClient::Settle(Job& job, const HttpResponse& answer) {
 void DatabaseClient::ExpectChange(const std::vector<PendingWrite>& writes, long long change) {
     if (change <= 0) return;
     const std::lock_guard lock(_mutex);
-    for (const auto& [listener, thread] : _listening) {
+    for (const auto& entry : _listening) {
+        const auto& listener = entry.listener;
         const bool touched = std::ranges::any_of(
             writes, [&](const PendingWrite& pending) { return Overlap(pending.write.path, listener->Path()); });
         if (touched) listener->Expect(change, std::make_unique<main_thread::PendingWork>());

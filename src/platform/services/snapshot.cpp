@@ -27,9 +27,16 @@ struct Snapshot::Node {
     // A string's value, or the JSON text of a number that is not a 64-bit integer.
     std::string text;
     // An object's in key order; an array's in its own order, keyed by index.
-    std::vector<std::pair<std::string, Node>> children;
+    struct Child;
+    std::vector<Child> children;
 
     bool IsContainer() const { return kind == Kind::kObject || kind == Kind::kArray; }
+};
+
+// Named like a pair's members, but a type of its own: a pair cannot hold the node type before it is complete.
+struct Snapshot::Node::Child {
+    std::string first;
+    Node second;
 };
 
 namespace {
@@ -45,7 +52,7 @@ void Tidy(Node& object) {
     std::stable_sort(children.begin(), children.end(),
                      [](const auto& a, const auto& b) { return KeyLess(a.first, b.first); });
     // Of repeated keys the last one counts, as when the text is read into an object.
-    std::vector<std::pair<std::string, Node>> unique;
+    std::vector<typename Node::Child> unique;
     unique.reserve(children.size());
     for (auto& child : children) {
         if (!unique.empty() && unique.back().first == child.first) {
@@ -105,7 +112,7 @@ private:
         Node& parent = *_open.back();
         std::string key = parent.kind == Kind::kArray ? std::to_string(parent.children.size()) : std::move(_key);
         // Pointers to open nodes stay valid: a container gains children only while it is the innermost open one.
-        return &parent.children.emplace_back(std::move(key), std::move(node)).second;
+        return &parent.children.emplace_back(typename Node::Child{std::move(key), std::move(node)}).second;
     }
     bool Add(Node node) {
         Place(std::move(node));
