@@ -66,6 +66,18 @@ std::string AddUser(soci::session& session, const std::string& address, long lon
     return uid;
 }
 
+// Another server may have given the address to someone since it was looked up.
+void AddCredential(soci::session& session, const std::string& address, const std::string& uid,
+                   const std::string& hash) {
+    soci::statement insert = (session.prepare << "INSERT INTO credentials (email, uid, password_hash) VALUES "
+                                                 "(:email, :uid, :hash) ON CONFLICT (email) DO NOTHING",
+                              soci::use(address), soci::use(uid), soci::use(hash));
+    insert.execute(true);
+    if (insert.get_affected_rows() == 0) {
+        throw ApiError(ErrorCode::kEmailAlreadyInUse, "the address belongs to another account");
+    }
+}
+
 std::string AddToken(soci::session& session, const std::string& uid) {
     std::string token = NewToken();
     const std::string hash = TokenHash(token);
@@ -85,8 +97,7 @@ SignedIn Accounts::SignUp(std::string_view email, std::string_view password) {
             throw ApiError(ErrorCode::kEmailAlreadyInUse, "the address belongs to another account");
         }
         const std::string uid = AddUser(session, address, _clock.NowMs());
-        session << "INSERT INTO credentials (email, uid, password_hash) VALUES (:email, :uid, :hash)",
-            soci::use(address), soci::use(uid), soci::use(hash);
+        AddCredential(session, address, uid, hash);
         signedIn.token = AddToken(session, uid);
         signedIn.account = LoadAccount(session, uid);
     });
@@ -105,6 +116,7 @@ SignedIn Accounts::SignIn(std::string_view email, std::string_view password) {
     // password is checked: a lock that came meanwhile answers it, right or wrong, and it is not counted.
     if (!IsPasswordOf(credential->passwordHash, password)) {
         _sql.Write([&](soci::session& session) {
+            HoldSignIns(session, address);
             RefuseIfLockedOut(session, address, _clock.NowMs());
             CountWrongPassword(session, address, _clock.NowMs());
         });
@@ -112,6 +124,7 @@ SignedIn Accounts::SignIn(std::string_view email, std::string_view password) {
     }
     SignedIn signedIn;
     _sql.Write([&](soci::session& session) {
+        HoldSignIns(session, address);
         RefuseIfLockedOut(session, address, _clock.NowMs());
         signedIn.token = AddToken(session, credential->uid);
         signedIn.account = LoadAccount(session, credential->uid);
@@ -179,8 +192,7 @@ Account Accounts::Link(const std::string& uid, std::string_view email, std::stri
         if (FindCredential(session, address)) {
             throw ApiError(ErrorCode::kEmailAlreadyInUse, "the address belongs to another account");
         }
-        session << "INSERT INTO credentials (email, uid, password_hash) VALUES (:email, :uid, :hash)",
-            soci::use(address), soci::use(uid), soci::use(hash);
+        AddCredential(session, address, uid, hash);
         session << "UPDATE users SET email = :email WHERE uid = :uid", soci::use(address), soci::use(uid);
         account = LoadAccount(session, uid);
     });

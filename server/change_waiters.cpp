@@ -26,6 +26,12 @@ void ChangeWaiters::Remove(const Key& key) {
     _watches.erase(watch);
 }
 
+bool ChangeWaiters::IsWatching(const std::string& node) {
+    std::lock_guard lock(_mutex);
+    const auto watch = _watches.lower_bound({node, 0});
+    return watch != _watches.end() && watch->first.first == node;
+}
+
 void ChangeWaiters::Notify(const std::string& node, const std::vector<std::string>& storedPaths) {
     std::lock_guard lock(_mutex);
     for (auto watch = _watches.lower_bound({node, 0}); watch != _watches.end() && watch->first.first == node;) {

@@ -31,6 +31,8 @@ public:
     // `storedPath` lies in the top node `node`. The waker is woken once, and the watch is then gone.
     Key Add(const std::string& node, std::string storedPath, Deadline deadline, std::shared_ptr<Waker> waker);
     void Remove(const Key& key);
+    // Whether a read waits for a change of `node`.
+    bool IsWatching(const std::string& node);
     // A committed change of `node` that wrote at these stored paths.
     void Notify(const std::string& node, const std::vector<std::string>& storedPaths);
 

@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 #include "platform/text/numbers.h"
 #include "server/api_error.h"
 #include "server/content_folder.h"
@@ -10,6 +12,7 @@
 #include "server/json_text.h"
 #include "server/sandbox.h"
 #include "server/server_clock.h"
+#include "server/slow_work.h"
 
 namespace velmora::server {
 namespace {
@@ -19,6 +22,14 @@ constexpr std::string_view kContentMirrors[] = {"/content/", "/mirror/"};
 
 bool IsRead(const Request& request) {
     return request.method == "GET" || request.method == "HEAD";
+}
+
+// Those that hash or check a password. A body too large is refused at once, before it is read.
+bool IsSlow(const Request& request) {
+    if (request.method != "POST" || request.isBodyTooLarge) return false;
+    const std::string_view path = request.path;
+    return path == "/auth/sign-up" || path == "/auth/sign-in" || path == "/auth/link" ||
+           path.starts_with("/reset/new_password");
 }
 
 }  // namespace
@@ -34,6 +45,17 @@ void RefuseMethod(const Request& request) {
 }
 
 Answer Routes::Handle(const Request& request) {
+    if (_services.slowWork && IsSlow(request)) {
+        return _services.slowWork->Defer([this, request] {
+            auto answer = Answered(request);
+            if (auto* response = std::get_if<Response>(&answer)) return std::move(*response);
+            throw std::logic_error("a slow route deferred its answer");
+        });
+    }
+    return Answered(request);
+}
+
+Answer Routes::Answered(const Request& request) {
     try {
         return Route(request);
     } catch (const ApiError& error) {

@@ -19,6 +19,7 @@ class GamePages;
 class GoogleIdTokens;
 class Sandbox;
 class ServerClock;
+class SlowWork;
 class TreeStore;
 
 struct RouteSettings {
@@ -34,6 +35,8 @@ struct RouteServices {
     GoogleIdTokens* googleIdTokens = nullptr;
     GamePages* pages = nullptr;
     Sandbox* sandbox = nullptr;
+    // Where the routes that hash a password run; on the front's thread when null.
+    SlowWork* slowWork = nullptr;
 };
 
 class Routes {
@@ -50,6 +53,7 @@ public:
     Answer Handle(const Request& request);
 
 private:
+    Answer Answered(const Request& request);
     Answer Route(const Request& request);
     void SetSandboxClock(const Request& request);
     Response Content(const Request& request, std::string_view path) const;

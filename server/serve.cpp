@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "server/accounts.h"
+#include "server/change_feed.h"
 #include "server/change_waiters.h"
 #include "server/content_folder.h"
 #include "server/game_pages.h"
@@ -28,6 +29,7 @@
 #include "server/routes.h"
 #include "server/sandbox.h"
 #include "server/server_clock.h"
+#include "server/slow_work.h"
 #include "server/sql_store.h"
 #include "server/tree_store.h"
 
@@ -36,6 +38,9 @@ namespace {
 
 constexpr std::size_t kFewestThreads = 4;
 constexpr std::size_t kMostThreads = 16;
+// Hashing a password takes a core and tens of megabytes for a while; a few at a time are plenty.
+constexpr std::size_t kFewestSlowThreads = 2;
+constexpr std::size_t kMostSlowThreads = 8;
 constexpr std::size_t kBodyLimit = 1 << 20;
 constexpr rlim_t kFewestConnections = 256;
 constexpr rlim_t kMostConnections = 16'384;
@@ -112,10 +117,14 @@ int Serve(const ServeOptions& options) {
 
     const std::size_t threads =
         std::clamp<std::size_t>(std::thread::hardware_concurrency(), kFewestThreads, kMostThreads);
-    SqlStore sql(options.database, threads + 1);
+    const std::size_t slowThreads =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, kFewestSlowThreads, kMostSlowThreads);
+    SqlStore sql(options.database, threads + slowThreads + 1);
     ServerClock clock;
     ChangeWaiters waiters;
     TreeStore tree(sql, &waiters);
+    std::optional<ChangeFeed> changeFeed;
+    if (sql.Dialect().isShared) changeFeed.emplace(options.database, tree, waiters);
     Accounts accounts(sql, clock);
     PasswordResets resets(sql, clock);
     Mailer mailer({.smtpUrl = options.smtpUrl,
@@ -130,6 +139,8 @@ int Serve(const ServeOptions& options) {
     std::optional<GamePages> pages;
     std::optional<Routes> routes;
     std::atomic<Routes*> readyRoutes = nullptr;
+    // Before the front, whose stop answers what is still queued here.
+    SlowWork slowWork(slowThreads);
     HttpServer http(*address, {.threads = threads, .bodyBytes = kBodyLimit, .connections = ConnectionLimit()},
                     [&readyRoutes](Request& request) {
                         Routes* ready = readyRoutes.load();
@@ -160,7 +171,8 @@ int Serve(const ServeOptions& options) {
                    RouteServices{.content = content ? &*content : nullptr,
                                  .googleIdTokens = &*googleIdTokens,
                                  .pages = &*pages,
-                                 .sandbox = sandbox ? &*sandbox : nullptr},
+                                 .sandbox = sandbox ? &*sandbox : nullptr,
+                                 .slowWork = &slowWork},
                    RouteSettings{.loginStrategy = options.loginStrategy,
                                  .isSandbox = options.isSandbox,
                                  .waitTimeout = options.waitTimeout});

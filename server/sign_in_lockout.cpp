@@ -11,6 +11,13 @@ constexpr long long kLockMs = 10 * 60 * 1000;
 
 }  // namespace
 
+void HoldSignIns(soci::session& session, const std::string& email) {
+    // The address's row, made unlocked when it is missing; writing it takes the row's lock.
+    session << "INSERT INTO sign_in_locks (email, until_ms) VALUES (:email, 0) ON CONFLICT (email) "
+               "DO UPDATE SET until_ms = sign_in_locks.until_ms",
+        soci::use(email);
+}
+
 bool IsLockedOut(soci::session& session, const std::string& email, std::int64_t nowMs) {
     long long until = 0;
     soci::indicator present = soci::i_null;
@@ -29,9 +36,7 @@ void CountWrongPassword(soci::session& session, const std::string& email, std::i
     if (failures < kWrongPasswordsAllowed) return;
 
     const long long until = now + kLockMs;
-    session << "DELETE FROM sign_in_locks WHERE email = :email", soci::use(email);
-    session << "INSERT INTO sign_in_locks (email, until_ms) VALUES (:email, :until)", soci::use(email),
-        soci::use(until);
+    session << "UPDATE sign_in_locks SET until_ms = :until WHERE email = :email", soci::use(until), soci::use(email);
     session << "DELETE FROM sign_in_failures WHERE email = :email", soci::use(email);
 }
 

@@ -11,7 +11,11 @@ class session;
 
 namespace velmora::server {
 
+// Holds the address's sign-ins until the transaction ends, so that servers sharing the database count its wrong
+// passwords one at a time. Comes first in a transaction that looks at the lock and then acts on it.
+void HoldSignIns(soci::session& session, const std::string& email);
 bool IsLockedOut(soci::session& session, const std::string& email, std::int64_t nowMs);
+// Under HoldSignIns.
 void CountWrongPassword(soci::session& session, const std::string& email, std::int64_t nowMs);
 
 }  // namespace velmora::server

@@ -9,6 +9,8 @@ namespace velmora::server {
 
 void CreateTables(soci::session& session, const SqlDialect& dialect) {
     const std::string& path = dialect.pathType;
+    // Servers that start together on a shared database make the tables one at a time.
+    if (dialect.isShared) session << "SELECT pg_advisory_xact_lock(7408)";
     // The JSON tree, one row per leaf: the full path of keys joined by "/", and the leaf's JSON text.
     session << fmt::format("CREATE TABLE IF NOT EXISTS leaves (path {} PRIMARY KEY, value TEXT NOT NULL)", path);
     // Per node at the top of the tree (a user's, or "System"): the number of its last change, and the paths that

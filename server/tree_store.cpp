@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/text/numbers.h"
 #include "server/change_waiters.h"
+#include "server/secrets.h"
 #include "server/sql_store.h"
 
 namespace velmora::server {
@@ -22,14 +24,11 @@ std::int64_t CurrentChange(soci::session& session, const std::string& node) {
     return session.got_data() && present == soci::i_ok ? number : 0;
 }
 
+// One statement, so that two servers that write a node's first change at once both count.
 std::int64_t NextChange(soci::session& session, const std::string& node) {
-    soci::statement update = (session.prepare << "UPDATE node_changes SET change_number = change_number + 1 "
-                                                 "WHERE node = :node",
-                              soci::use(node));
-    update.execute(true);
-    if (update.get_affected_rows() == 0) {
-        session << "INSERT INTO node_changes (node, change_number) VALUES (:node, 1)", soci::use(node);
-    }
+    session << "INSERT INTO node_changes (node, change_number) VALUES (:node, 1) ON CONFLICT (node) "
+               "DO UPDATE SET change_number = node_changes.change_number + 1",
+        soci::use(node);
     return CurrentChange(session, node);
 }
 
@@ -107,7 +106,43 @@ std::map<std::string, std::int64_t> TreeStore::Apply(const std::vector<TreeWrite
     if (_waiters) {
         for (const auto& [node, paths] : written) _waiters->Notify(node, paths);
     }
+    // Heard by the other servers after the commit. Not in the write's own transaction: PostgreSQL commits the
+    // transactions that notify one at a time, which would queue every write behind every other's wait for the disk.
+    if (_sql.Dialect().isShared) {
+        std::vector<std::string> notices;
+        for (const auto& [node, change] : changes) notices.push_back(ChangeNotice(_instance, node, change));
+        _sql.Announce(std::string(kChangeChannel), notices);
+    }
     return changes;
+}
+
+TreeStore::TreeStore(SqlStore& sql, ChangeWaiters* waiters) : _sql(sql), _waiters(waiters), _instance(NewUid()) {}
+
+std::vector<std::string> TreeStore::PathsOfChange(const std::string& node, std::int64_t change) {
+    std::vector<std::string> paths;
+    const long long number = change;
+    _sql.Read([&](soci::session& session) {
+        const soci::rowset<std::string> rows =
+            (session.prepare << "SELECT path FROM change_log WHERE node = :node AND change_number = :change",
+             soci::use(node), soci::use(number));
+        paths.assign(rows.begin(), rows.end());
+    });
+    // Forgotten already: as if the whole node had changed.
+    if (paths.empty()) paths.push_back(node);
+    return paths;
+}
+
+std::string ChangeNotice(const std::string& instance, const std::string& node, std::int64_t change) {
+    return instance + " " + std::to_string(change) + " " + node;
+}
+
+std::optional<HeardChange> ParseChangeNotice(std::string_view notice) {
+    const auto first = notice.find(' ');
+    const auto second = first == std::string_view::npos ? first : notice.find(' ', first + 1);
+    if (second == std::string_view::npos || second + 1 >= notice.size()) return std::nullopt;
+    const auto change = text::ToInt64(notice.substr(first + 1, second - first - 1));
+    if (!change) return std::nullopt;
+    return HeardChange{std::string(notice.substr(0, first)), std::string(notice.substr(second + 1)), *change};
 }
 
 std::int64_t TreeStore::ChangeNumber(const std::string& node) {

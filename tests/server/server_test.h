@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/text/encodings.h"
 #include "server_client.h"
 #include "server_process.h"
+#include "test_database.h"
 
 namespace velmora::server::testing_support {
 
@@ -24,6 +26,10 @@ protected:
         _server.reset();
         std::vector<std::string> arguments{"--database", Database(), "--sandbox"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
+        // Where the server puts the mail beside a SQLite file, whatever the database.
+        if (std::find(extra.begin(), extra.end(), "--outbox") == extra.end()) {
+            arguments.insert(arguments.end(), {"--outbox", (_folder / "outbox").string()});
+        }
         _server = std::make_unique<ServerProcess>(arguments, _errorsFile);
         ASSERT_FALSE(_server->BaseUrl().empty()) << "the server did not print its port";
         _client.emplace(_server->BaseUrl());
@@ -31,7 +37,8 @@ protected:
 
     ServerProcess& Server() { return *_server; }
     const Client& Http() const { return *_client; }
-    std::string Database() const { return (_folder / "velmora.db").string(); }
+    const std::string& Database() const { return _database.Name(); }
+    bool IsOnPostgresql() const { return _database.IsPostgresql(); }
     const velmora::testing_support::TemporaryFolder& Folder() const { return _folder; }
     // From the next Start on, the server's standard error goes to this file rather than the test's.
     void KeepLogIn(const std::string& file) { _errorsFile = file; }
@@ -45,6 +52,8 @@ protected:
 
 private:
     velmora::testing_support::TemporaryFolder _folder;
+    // Declared before the server, which must stop before its database goes.
+    TestDatabase _database{_folder.Path()};
     std::unique_ptr<ServerProcess> _server;
     std::optional<Client> _client;
     std::string _errorsFile;
