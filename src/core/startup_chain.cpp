@@ -183,10 +183,11 @@ Routine Data_Main::CreateNewUser() {
     Progress(83);
     co_await IWrite(_dbReference.Child("BonusTime").SetValue(ServerTimestamp{}));
     Progress(89);
+    co_await IWrite(_dbReference.Child("BonusSize").SetValue(kNewUserBonusSize));
+    Progress(93);
+    // "BonusIsGet" marks the record as whole, so it goes last: a start that ends before it completes the record.
     IsGetBonus = false;
     co_await IWrite(_dbReference.Child("BonusIsGet").SetValue(false));
-    Progress(93);
-    co_await IWrite(_dbReference.Child("BonusSize").SetValue(kNewUserBonusSize));
 
     Progress(100, true);
     _featherListener =
@@ -213,9 +214,10 @@ Routine Data_Main::ICreateNewHistory(int historyNumber) {
     co_await IWrite(record::At(slot / "WardrobeActive").SetValue(false));
     co_await IWrite(record::At(slot / "OpenSeria").SetValue(true));
     co_await IWrite(record::At(slot / "CurrentSeason").SetValue(1));
-    co_await IWrite(record::At(slot / "CurrentSeria").SetValue(1));
     co_await IWrite(record::At(slot / "CurrentScenarioLine").SetValue(1));
     co_await IWrite(record::At(slot / "ComplexChoices").SetValue(std::string("Null")));
+    // "CurrentSeria" marks the story as made, so it goes last: a start that ends before it makes the story again.
+    co_await IWrite(record::At(slot / "CurrentSeria").SetValue(1));
     _isOperationComplete = true;
 }
 

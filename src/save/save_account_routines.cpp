@@ -38,6 +38,9 @@ Routine SaveData::ISaveCurrency() {
     const Counted counted(*this);
     const SaveTarget user = SaveTarget::ForUser(_dbReference);
     const int requested = Data_Main::Currency_Count;
+    // The count leaves in the frame of its change, in one request with what the clock paid for (an episode opened),
+    // and not after the wait for the server's time that the timer needs.
+    const Task<> stored = user.User("Currency").SetValue(requested);
     if (requested == kClockTimerCount) {
         co_await IRefreshServerTime("SaveCurrency", kTimeRefreshLimitSeconds);
         if (user.IsCurrentUser()) {
@@ -48,9 +51,10 @@ Routine SaveData::ISaveCurrency() {
             co_await IWrite(user.User("ClockTimer").SetValue(Milliseconds(Data_Main::CurrentTime)));
         }
     }
+    co_await IWrite(stored);
     // The count now, since a later change may have come during the wait; another account's count is not this one's.
     const int count = user.IsCurrentUser() ? static_cast<int>(Data_Main::Currency_Count) : requested;
-    co_await IWrite(user.User("Currency").SetValue(count));
+    if (count != requested) co_await IWrite(user.User("Currency").SetValue(count));
 }
 
 Routine SaveData::ISaveFeather() {
@@ -86,15 +90,21 @@ Routine SaveData::ISaveADSCount() {
 Routine SaveData::ISavePayment(std::string value, std::string uid) {
     const Counted counted(*this);
     const SaveTarget user = SaveTarget::ForUser(_dbReference);
-    co_await IWrite(user.User(kPaymentProduct).SetValue(value));
-    co_await IWrite(user.User(kPaymentKey).SetValue(uid));
+    // Issued in one frame, the product and its key are stored together or not at all.
+    const Task<> product = user.User(kPaymentProduct).SetValue(value);
+    const Task<> key = user.User(kPaymentKey).SetValue(uid);
+    co_await IWrite(product);
+    co_await IWrite(key);
 }
 
 Routine SaveData::IRemovePayment() {
     const Counted counted(*this);
     const SaveTarget user = SaveTarget::ForUser(_dbReference);
-    co_await IWrite(user.User(kPaymentProduct).Remove());
-    co_await IWrite(user.User(kPaymentKey).Remove());
+    // Removed in one frame, so that no key of a payment outlives its product.
+    const Task<> product = user.User(kPaymentProduct).Remove();
+    const Task<> key = user.User(kPaymentKey).Remove();
+    co_await IWrite(product);
+    co_await IWrite(key);
 }
 
 Routine SaveData::ISaveBuyningStore(std::string product) {

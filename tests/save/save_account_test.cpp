@@ -13,13 +13,16 @@ protected:
     void AnswerTimeRefreshes() { engine::Stage::Get().Create("Data_Main").Add<Data_Main>(); }
 };
 
-TEST_F(SaveAccount, SpendingTheThirdClockStartsTheTimerAtAFreshServerTimeBeforeTheCountIsStored) {
+// The count leaves at once, in the frame of the spending, so that it travels with what the clock paid for: a game
+// killed during the wait for the server's time must not have opened an episode for nothing.
+TEST_F(SaveAccount, SpendingTheThirdClockStoresTheCountAtOnceAndStartsTheTimerAtAFreshServerTime) {
     AnswerTimeRefreshes();
     Data_Main::CurrentTime = 0;
     Data_Main::Currency_Count = 2;
     EXPECT_TRUE(Data_Main::IsGetTimeRepeat);
     ASSERT_TRUE(FramesUntil([] { return !Data_Main::IsGetTimeRepeat; }));
-    EXPECT_EQ(StoredJson("Currency"), "absent") << "the count waits for the refresh";
+    EXPECT_EQ(StoredJson("Currency"), "2") << "the count does not wait for the refresh";
+    EXPECT_EQ(StoredJson("ClockTimer"), "absent") << "the timer does";
     ASSERT_TRUE(Settle());
 
     ASSERT_GT(Data_Main::CurrentTime, 0u);

@@ -14,10 +14,12 @@ TEST_F(SaveRoutines, TheCounterHoldsEachRoutineFromItsRequestToItsLastWrite) {
     EXPECT_EQ(_writer->CountSaveProcessing(), 1);
     Events_Manager::OnSaveArt("storm");
     EXPECT_EQ(_writer->CountSaveProcessing(), 2);
-    // The routines see their first writes done from the next frame on, and the payment has a second one to come.
-    ASSERT_TRUE(FramesUntil([] { return !services::Database::Default().HasPendingWrites(); }));
+    // The payment's product and key are issued in one frame and so stored together; the counter still holds both
+    // routines until they have seen their writes done.
     EXPECT_EQ(_writer->CountSaveProcessing(), 2);
-    EXPECT_EQ(StoredJson("Parameters/111222111"), "absent");
+    ASSERT_TRUE(FramesUntil([] { return !services::Database::Default().HasPendingWrites(); }));
+    EXPECT_EQ(StoredJson("Parameters/111000111"), "\"feather_1\"");
+    EXPECT_EQ(StoredJson("Parameters/111222111"), "\"key\"");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(_writer->CountSaveProcessing(), 0);
     EXPECT_EQ(StoredJson("Parameters/111222111"), "\"key\"");
