@@ -12,5 +12,9 @@ set(VELMORA_SANITIZE "" CACHE STRING "Sanitizers to build with, as given to -fsa
 if(VELMORA_SANITIZE)
     add_compile_options(-O1 -g1 -fsanitize=${VELMORA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${VELMORA_SANITIZE})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC 12 with sanitizers at -O1 takes the members of std::function inside std::regex for uninitialized.
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
 endif()
 

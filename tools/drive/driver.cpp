@@ -5,11 +5,14 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "core/data_main.h"
 #include "core/history_data.h"
+#include "fault_proxy.h"
+#include "journey.h"
 #include "platform/engine/input.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/stage.h"
@@ -24,6 +27,7 @@
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
 #include "play_out.h"
+#include "random_player.h"
 #include "server_process.h"
 #include "targets.h"
 #include "virtual_clock.h"
@@ -90,10 +94,14 @@ void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         // Virtual time stands still while a request to a reachable server is under way.
         if (services::IsNetworkEnabled()) main_thread::WaitForPendingWork(kLongestRequest);
+        for (auto since = std::chrono::steady_clock::now();
+             FaultProxy::IsSettling() && std::chrono::steady_clock::now() - since < kLongestRequest;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         services::SetServerHeader("X-Velmora-Clock", std::to_string(virtual_clock::NowMilliseconds()));
         engine::window::Frame(kFrame, false, false);
         virtual_clock::Advance(kFrame);
         if (_killAfterRequest > 0 && services::Database::Default().AppliedRequests() >= _killAfterRequest) {
+            if (_beforeKill) _beforeKill();
             virtual_clock::Save();
             std::fflush(nullptr);
             StopOwnServer();
@@ -117,22 +125,27 @@ std::string Driver::FullPath(const std::string& path) const {
 }
 
 void Driver::Cloud(const Command& command) {
-    const std::string path = FullPath(Word(command, 0));
     const nlohmann::json expected = JsonWord(Word(command, 1));
     if (expected.is_discarded()) throw NotHeld("not JSON: " + Word(command, 1));
     nlohmann::json last;
     const bool held = WaitFor([&] {
         if (services::Database::Default().HasPendingWrites()) return false;
-        services::HttpRequest request;
-        request.url = _server.address + "/db/" + path;
-        request.headers.emplace_back("Authorization", "Bearer " + services::Authentication::Default().Token());
-        const auto call = services::Send(request);
-        while (!call->IsDone()) main_thread::WaitForPendingWork(kLongestRequest);
-        if (call->Response().result != services::HttpResult::kSuccess) return false;
-        last = nlohmann::json::parse(call->Response().body, nullptr, false);
+        const auto body = ServerValue(Word(command, 0));
+        if (!body) return false;
+        last = nlohmann::json::parse(*body, nullptr, false);
         return last == expected;
     });
     if (!held) throw NotHeld("the server holds " + (last.is_discarded() ? std::string("nothing") : last.dump()));
+}
+
+std::optional<std::string> Driver::ServerValue(const std::string& path) {
+    services::HttpRequest request;
+    request.url = _server.address + "/db/" + FullPath(path);
+    request.headers.emplace_back("Authorization", "Bearer " + services::Authentication::Default().Token());
+    const auto call = services::Send(request);
+    while (!call->IsDone()) main_thread::WaitForPendingWork(kLongestRequest);
+    if (call->Response().result != services::HttpResult::kSuccess) return std::nullopt;
+    return call->Response().body;
 }
 
 void Driver::CloudSet(const Command& command) {
@@ -279,6 +292,20 @@ void Driver::Execute(const Command& command) {
         } catch (const PlayOutStuck& failure) {
             throw NotHeld(failure.what());
         }
+    } else if (name == "journey") {
+        try {
+            Journey(*this, _home / "journey").Run();
+        } catch (const std::runtime_error& failure) {
+            throw NotHeld(failure.what());
+        }
+    } else if (name == "random") {
+        const auto frames = static_cast<long>(Number(command, 0));
+        const unsigned seed = command.words.size() > 1 ? static_cast<unsigned>(Number(command, 1)) : _seed;
+        try {
+            RandomPlayer(*this, seed).Play(frames);
+        } catch (const RandomPlayerFault& fault) {
+            throw NotHeld(fault.what());
+        }
     } else if (name == "options-left") {
         for (const std::string& option : PlayOut::OptionsLeft(_ledger)) std::printf("left: %s\n", option.c_str());
     } else if (name == "kill") {
@@ -288,6 +315,19 @@ void Driver::Execute(const Command& command) {
         std::_Exit(0);
     } else {
         throw NotHeld("this driver has no command \"" + name + "\" yet");
+    }
+}
+
+void Driver::Do(const std::string& line) {
+    std::string error;
+    const auto commands = ReadScenario(line, error);
+    if (!commands) throw NotHeld(error);
+    for (const Command& command : *commands) {
+        try {
+            Execute(command);
+        } catch (const NotHeld& failure) {
+            throw NotHeld(line + ": " + failure.what());
+        }
     }
 }
 

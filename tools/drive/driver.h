@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,14 @@ public:
     void Tap(engine::Vec2 at);
     // Into the focused field, one character a frame.
     void Type(std::string_view typed);
+    // Called just before --kill-after-request ends the launch, so that a journey can note where it stood.
+    void BeforeKill(std::function<void()> call) { _beforeKill = std::move(call); }
+    // Runs one line of a scenario; one that does not hold throws std::runtime_error with the reason.
+    void Do(const std::string& line);
+    // The JSON that the server holds at a scenario's PATH, read at once; nothing when the server does not answer.
+    std::optional<std::string> ServerValue(const std::string& path);
+    // The seed of the run, which a random player takes unless its command gives one.
+    void SetSeed(unsigned seed) { _seed = seed; }
 
 private:
     void Execute(const Command& command);
@@ -60,6 +69,8 @@ private:
     // Where play-outs keep the options they have taken.
     std::filesystem::path _ledger;
     Pages _pages;
+    std::function<void()> _beforeKill;
+    unsigned _seed = 1;
 };
 
 // Canvas units from the top left, as scenarios give them, to the engine's, from the bottom left.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "driver.h"
+#include "fault_proxy.h"
 #include "platform/media/audio_output.h"
 #include "platform/system/chance.h"
 #include "platform/system/log.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     std::string loginStrategy = "email_phone_first";
     unsigned seed = 1;
     long killAfterRequest = 0;
+    std::string fault;
     app.add_option("--home", home, "the device's files, the server's data and the clocks; a temporary folder if none");
     app.add_option("--device", device, "another device of the same home: its own files, the home's server and clocks");
     app.add_option("--overlay", overlay,
@@ -70,6 +72,9 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "seed of the game's chance");
     app.add_option("--server", server, "a running server to use instead of starting one");
     app.add_option("--kill-after-request", killAfterRequest, "end the game once the server applied that request");
+    app.add_option("--fault", fault,
+                   "between the game and its own server, fail:N, lose:N, cut:N:SECONDS or server-kill:N for the Nth "
+                   "database request");
     app.add_option("--ledger", ledger, "where play-outs keep the options taken; the home's ledger.json if none");
     app.add_option("SCENARIO", scenario, "the scenario file, or - for standard input")->required();
     try {
@@ -132,13 +137,28 @@ int main(int argc, char** argv) {
         if (!ownServer) return Exit(Outcome::kFailed);
         access.address = ownServer->Address();
     }
-    options.settings.serverAddress = access.address;
-    options.settings.contentServerRus = access.address + "/content";
-    options.settings.contentServerEu = access.address + "/mirror";
-    options.settings.webPagesAddress = access.address;
-    options.settings.vkIdAddress = access.address + "/sandbox/vk";
+    // The game may reach its server through a proxy that plays a fault; the driver's own reads go to the server.
+    std::unique_ptr<velmora::drive::FaultProxy> proxy;
+    if (!fault.empty()) {
+        const auto parsed = velmora::drive::Fault::Parse(fault);
+        if (!parsed || !ownServer) {
+            std::cerr << "velmora-drive: --fault takes fail:N, lose:N, cut:N:SECONDS or server-kill:N, with a server "
+                         "of its own\n";
+            return Exit(Outcome::kBadUsage);
+        }
+        proxy = velmora::drive::FaultProxy::Start(access.address, *parsed, [&ownServer] {
+            if (!ownServer->KillAndRestart()) std::cerr << "velmora-drive: the server did not start again\n";
+        });
+        if (!proxy) return Exit(Outcome::kFailed);
+    }
+    const std::string gameAddress = proxy ? proxy->Address() : access.address;
+    options.settings.serverAddress = gameAddress;
+    options.settings.contentServerRus = gameAddress + "/content";
+    options.settings.contentServerEu = gameAddress + "/mirror";
+    options.settings.webPagesAddress = gameAddress;
+    options.settings.vkIdAddress = gameAddress + "/sandbox/vk";
     options.settings.googleIssuer = access.address + "/sandbox/google";
-    options.settings.paymentAddress = access.address + "/sandbox/yookassa";
+    options.settings.paymentAddress = gameAddress + "/sandbox/yookassa";
 
     Outcome outcome = Outcome::kFailed;
     {
@@ -146,11 +166,13 @@ int main(int argc, char** argv) {
         if (game.Open(options)) {
             velmora::drive::Driver driver(homeFolder, access, killAfterRequest,
                                           ledger.empty() ? homeFolder / "ledger.json" : fs::path(ledger));
+            driver.SetSeed(seed);
             driver.Frames(1);
             outcome = driver.Run(*commands);
         }
         velmora::drive::virtual_clock::Save();
     }
+    proxy.reset();
     ownServer.reset();
     if (home.empty()) fs::remove_all(homeFolder);
     return Exit(outcome);

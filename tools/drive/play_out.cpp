@@ -13,6 +13,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/stage.h"
 #include "platform/media/bundle.h"
+#include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "platform/ui/image.h"
 #include "story/engine/script_line.h"
@@ -29,6 +30,9 @@ constexpr int kMostActions = 20000;
 constexpr int kSwipeStops = 4;
 // The arrow shows again this soon after a step, unless the item is the last.
 constexpr int kArrowFrames = 60;
+// A fixed play-out takes the first item of every wardrobe: where the episode resumes decides whether the wardrobes of
+// one save point open together or one by one, and so where their arrows lead.
+constexpr int kFixedSwipeSteps = 0;
 
 nlohmann::json ReadLedger(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -83,6 +87,12 @@ ChoiceButtons_Manager* OpenChoice() {
     return found;
 }
 
+// The option's place in its choice, the number after the last "_" of the button's number.
+int OptionPlace(const std::string& number) {
+    const std::size_t underscore = number.rfind('_');
+    return text::ToInt(underscore == std::string::npos ? number : number.substr(underscore + 1)).value_or(0);
+}
+
 std::optional<engine::Vec2> Tappable(const std::string& target) {
     const auto found = FindTarget(target);
     if (!found || !engine::input::WouldTap(found->Center())) return std::nullopt;
@@ -103,6 +113,12 @@ struct PlayOut::State {
 
 PlayOut::PlayOut(Driver& driver, std::filesystem::path ledger, std::vector<std::string> answers)
     : _driver(driver), _ledger(std::move(ledger)), _answers(std::move(answers)) {}
+
+PlayOut PlayOut::Fixed(Driver& driver, std::filesystem::path ledger, std::vector<std::string> answers) {
+    PlayOut playOut(driver, std::move(ledger), std::move(answers));
+    playOut._fixed = true;
+    return playOut;
+}
 
 void PlayOut::ToTheEnd() {
     State state;
@@ -134,6 +150,7 @@ void PlayOut::ToTheEnd() {
             return;
         }
         if (TakeChoice(state) || Dress(state) || TapOn()) {
+            if (_afterAction) _afterAction();
             ++actions;
             still = 0;
             continue;
@@ -156,8 +173,9 @@ bool PlayOut::TakeChoice(State& state) {
         ChoiceButton& done = *buttons.front();
         if (state.answered != &done) {
             state.answered = &done;
-            const std::string answer =
-                _answers.empty() ? std::string("Алекс") : _answers[state.answersUsed++ % _answers.size()];
+            const std::string answer = _answers.empty() ? std::string("Алекс")
+                                       : _fixed         ? _answers.front()
+                                                        : _answers[state.answersUsed++ % _answers.size()];
             _driver.Type(answer);
         }
         if (!done.IsPressable() || !done.ButtonImage()) return false;
@@ -179,7 +197,16 @@ bool PlayOut::TakeChoice(State& state) {
         if (!engine::input::WouldTap(button->ButtonImage()->CanvasRect().Center())) continue;
         const nlohmann::json& count = state.ledger["options"][state.episode + " " + button->Number()];
         const int taken = count.is_number() ? count.get<int>() : 0;
-        const int order = static_cast<int>((i + buttons.size() - rotation % buttons.size()) % buttons.size());
+        int order = static_cast<int>((i + buttons.size() - rotation % buttons.size()) % buttons.size());
+        if (_fixed) {
+            order = -OptionPlace(button->Number());
+            if (!best || order < bestOrder) {
+                best = button;
+                bestCount = taken;
+                bestOrder = order;
+            }
+            continue;
+        }
         if (taken < bestCount || (taken == bestCount && order < bestOrder)) {
             best = button;
             bestCount = taken;
@@ -201,10 +228,13 @@ bool PlayOut::Dress(State& state) {
     nlohmann::json& visits = state.ledger["swipes"][state.episode + " " + std::to_string(++state.wardrobes)];
     const int seen = visits.is_number() ? visits.get<int>() : 0;
     visits = seen + 1;
-    const int steps = seen % kSwipeStops;
+    const int steps = _fixed ? kFixedSwipeSteps : seen % kSwipeStops;
     for (int step = 0; step < steps; ++step) {
+        // A fixed play-out waits as long as the arrow may take, so that its picks do not depend on how fast the
+        // window came.
+        const int arrowFrames = _fixed ? static_cast<int>(kWaitLimit / kFrame) : kArrowFrames;
         std::optional<engine::Vec2> right;
-        for (int frame = 0; frame < kArrowFrames && !(right = Tappable("@buttonRightObjectSwipe")); ++frame)
+        for (int frame = 0; frame < arrowFrames && !(right = Tappable("@buttonRightObjectSwipe")); ++frame)
             _driver.Frames(1);
         if (!right) break;
         _driver.Tap(*right);

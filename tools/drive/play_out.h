@@ -25,9 +25,14 @@ class PlayOut {
 public:
     // `answers` are typed into the episode's questions in turn, the first into the first question asked.
     PlayOut(Driver& driver, std::filesystem::path ledger, std::vector<std::string> answers);
+    // A play-out that makes the same picks whenever it starts, even from the middle of an episode: the option with the
+    // highest number that can be taken, the same item of every wardrobe, and the first answer to every question.
+    static PlayOut Fixed(Driver& driver, std::filesystem::path ledger, std::vector<std::string> answers);
 
     // Taps on, chooses, dresses and answers until the end window offers the way back to the menu.
     void ToTheEnd();
+    // Called after every tap, choice and answer of the play-out.
+    void AfterEachAction(std::function<void()> call) { _afterAction = std::move(call); }
 
     // The options of the ledger that were never taken, as "episode: option number".
     static std::vector<std::string> OptionsLeft(const std::filesystem::path& ledger);
@@ -41,6 +46,8 @@ private:
     Driver& _driver;
     std::filesystem::path _ledger;
     std::vector<std::string> _answers;
+    bool _fixed = false;
+    std::function<void()> _afterAction;
 };
 
 }  // namespace velmora::drive

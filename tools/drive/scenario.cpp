@@ -9,9 +9,10 @@ namespace velmora::drive {
 namespace {
 
 const std::set<std::string> kCommands = {
-    "tap",  "poke",       "next",       "drag",       "type",   "see",     "absent",   "disabled",     "wait",
-    "skip", "background", "foreground", "offline",    "online", "browser", "cloud",    "cloud-set",    "shot",
-    "kill", "shows",      "page",       "page-close", "link",   "mail",    "play-out", "options-left",
+    "tap",        "poke",  "next",      "drag",       "type",         "see",     "absent",
+    "disabled",   "wait",  "skip",      "background", "foreground",   "offline", "online",
+    "browser",    "cloud", "cloud-set", "shot",       "kill",         "shows",   "page",
+    "page-close", "link",  "mail",      "play-out",   "options-left", "random",  "journey",
 };
 
 // Splits at blanks, keeping a "quoted text" whole; `#` outside quotes ends the line.

@@ -16,6 +16,8 @@ namespace {
 
 const std::filesystem::path kServer = ProgramPath("velmora-server");
 constexpr std::string_view kListening = "listening on ";
+constexpr int kRestartAttempts = 50;
+constexpr useconds_t kRestartPauseMicroseconds = 100000;
 // The server of this launch, for a stop that skips the destructors.
 int running = -1;
 
@@ -23,7 +25,7 @@ int running = -1;
 
 std::unique_ptr<ServerProcess> ServerProcess::Start(const std::filesystem::path& database,
                                                     const std::filesystem::path& content,
-                                                    const std::string& loginStrategy) {
+                                                    const std::string& loginStrategy, const std::string& listen) {
     int output[2];
     if (pipe(output) != 0) return nullptr;
     const pid_t pid = fork();
@@ -32,7 +34,7 @@ std::unique_ptr<ServerProcess> ServerProcess::Start(const std::filesystem::path&
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         close(output[1]);
-        execl(kServer.c_str(), kServer.c_str(), "--listen", "127.0.0.1:0", "--database", database.c_str(), "--content",
+        execl(kServer.c_str(), kServer.c_str(), "--listen", listen.c_str(), "--database", database.c_str(), "--content",
               content.c_str(), "--login-strategy", loginStrategy.c_str(), "--sandbox", static_cast<char*>(nullptr));
         std::perror(kServer.c_str());
         _exit(127);
@@ -52,7 +54,29 @@ std::unique_ptr<ServerProcess> ServerProcess::Start(const std::filesystem::path&
     }
     std::string address(text.substr(kListening.size()));
     while (!address.empty() && (address.back() == '\n' || address.back() == '\r')) address.pop_back();
-    return std::make_unique<ServerProcess>(pid, std::move(address));
+    auto server = std::make_unique<ServerProcess>(pid, std::move(address));
+    server->_database = database;
+    server->_content = content;
+    server->_loginStrategy = loginStrategy;
+    return server;
+}
+
+bool ServerProcess::KillAndRestart() {
+    kill(_pid, SIGKILL);
+    waitpid(_pid, nullptr, 0);
+    running = -1;
+    const std::string listen = _address.substr(_address.find("://") + 3);
+    // The port may stay taken for a moment after the old process is gone.
+    for (int attempt = 0; attempt < kRestartAttempts; ++attempt) {
+        if (auto again = Start(_database, _content, _loginStrategy, listen)) {
+            _pid = std::exchange(again->_pid, -1);
+            running = _pid;
+            return true;
+        }
+        usleep(kRestartPauseMicroseconds);
+    }
+    _pid = -1;
+    return false;
 }
 
 ServerProcess::ServerProcess(int pid, std::string address) : _pid(pid), _address(std::move(address)) {

@@ -12,7 +12,8 @@ class ServerProcess {
 public:
     // Starts the server and waits until it listens; nothing, with the reason printed, when it cannot.
     static std::unique_ptr<ServerProcess> Start(const std::filesystem::path& database,
-                                                const std::filesystem::path& content, const std::string& loginStrategy);
+                                                const std::filesystem::path& content, const std::string& loginStrategy,
+                                                const std::string& listen = "127.0.0.1:0");
     ServerProcess(int pid, std::string address);
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -20,9 +21,16 @@ public:
 
     const std::string& Address() const { return _address; }
 
+    // Kills the server with SIGKILL, as a crash would, and starts it again on the same port and database; false when
+    // it does not come back.
+    bool KillAndRestart();
+
 private:
     int _pid = -1;
     std::string _address;
+    std::filesystem::path _database;
+    std::filesystem::path _content;
+    std::string _loginStrategy;
 };
 
 // Stops the server that this driver started, if one runs; for a launch that ends at once, with no teardown of its

@@ -74,3 +74,12 @@ Result<Picture> DecodePicture(std::string_view bytes, Alpha alpha) {
 }
 
 }  // namespace velmora::media
+
+#if defined(__SANITIZE_THREAD__)
+// Sharing that libraries built without the thread sanitizer guard with locks of their own, which it cannot see: the
+// media library's pixel formats, common to the surfaces of every thread, and the C library's time zone, which the
+// archive library reads for every entry's time stamp.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libSDL2\nrace:tzset_internal\n";
+}
+#endif
