@@ -20,5 +20,7 @@ struct Device {
 
 Device& Get();
 void UpdateViewport();
+// Before the renderer goes: the render textures kept for reuse go with it.
+void ReleaseSpareTextures();
 
 }  // namespace velmora::engine::device

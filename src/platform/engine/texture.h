@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "platform/engine/geometry.h"
 
@@ -27,6 +28,7 @@ public:
 
 protected:
     Texture(void* handle, int width, int height) : _handle(handle), _width(width), _height(height) {}
+    void* TakeHandle() { return std::exchange(_handle, nullptr); }
 
 private:
     void* _handle;
@@ -54,6 +56,9 @@ public:
 
 private:
     using Texture::Texture;
+    // A released texture is kept for the next of its size while none is: a portrait is composed into a new one at
+    // every change of speaker, and clearing one costs less than making one.
+    static void Recycle(RenderTexture* texture);
 };
 
 }  // namespace velmora::engine

@@ -1,6 +1,7 @@
 #include "platform/engine/window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "platform/engine/device.h"
@@ -24,6 +25,7 @@ constexpr double kFrameSeconds = 1.0 / 60;
 constexpr float kLongestFrame = 0.1f;
 
 bool quitting = false;
+bool drawEveryChange = false;
 long drawnFrames = 0;
 
 Event<void()>& QuittingEvent() {
@@ -193,6 +195,7 @@ bool Open(const Options& options) {
 
 void Close() {
     device::Device& device = device::Get();
+    device::ReleaseSpareTextures();
     if (device.renderer) SDL_DestroyRenderer(device.renderer);
     if (device.window) SDL_DestroyWindow(device.window);
     device.renderer = nullptr;
@@ -201,6 +204,8 @@ void Close() {
 }
 
 void Frame(float seconds, bool handleWindowEvents, bool draw, bool forceDraw) {
+    // The machine's own clock, not the injected one: this is what the frame cost, whatever time it stands for.
+    const auto started = std::chrono::steady_clock::now();
     if (handleWindowEvents) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -219,12 +224,14 @@ void Frame(float seconds, bool handleWindowEvents, bool draw, bool forceDraw) {
     Stage::Get().Settle();
     FrameEnded()();
     const bool changed = Stage::Get().TakeChanged();
-    if (draw && device::Get().renderer && (changed || forceDraw)) Draw();
+    if ((draw || drawEveryChange) && device::Get().renderer && (changed || forceDraw)) Draw();
+    FrameTimed()(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
-void Run() {
+void Run(double limitSeconds) {
     double last = device_clock::Uptime();
-    while (!quitting) {
+    const double until = limitSeconds > 0 ? last + limitSeconds : 0;
+    while (!quitting && (until == 0 || last < until)) {
         const double now = device_clock::Uptime();
         const float seconds = std::min(kLongestFrame, static_cast<float>(now - last));
         last = now;
@@ -242,6 +249,13 @@ void Quit() {
 
 bool IsQuitting() {
     return quitting;
+}
+void DrawEveryChange(bool on) {
+    drawEveryChange = on;
+}
+Event<void(double)>& FrameTimed() {
+    static Event<void(double)> event;
+    return event;
 }
 Event<void()>& Quitting() {
     return QuittingEvent();

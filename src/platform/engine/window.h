@@ -27,13 +27,19 @@ struct Options {
 bool Open(const Options& options);
 void Close();
 
-// Runs frames at the display's pace until Quit, on the real clock.
-void Run();
+// Runs frames at the display's pace until Quit, on the real clock; given a limit, for that many seconds at most.
+void Run(double limitSeconds = 0);
 // One frame of `seconds`: the window's events, behaviour, tweens, what ends between frames, and drawing if anything
 // changed (or `forceDraw`).
 void Frame(float seconds, bool handleWindowEvents, bool draw, bool forceDraw = false);
 void Quit();
 bool IsQuitting();
+
+// Frames whose caller skips drawing draw what changed all the same, so that a driven game costs what a player's
+// screen costs; for velmora-bench.
+void DrawEveryChange(bool on);
+// Raised at the end of every frame with the real seconds that it took, drawing included.
+Event<void(double)>& FrameTimed();
 
 // Raised once when the app is about to end, before anything is destroyed.
 Event<void()>& Quitting();

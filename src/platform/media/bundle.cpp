@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <limits>
 
@@ -11,6 +12,11 @@
 
 namespace velmora::media {
 namespace {
+
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 constexpr std::uint64_t kMaxEntries = 100'000;
 constexpr std::uint64_t kMaxManifestBytes = 16 << 20;
@@ -69,7 +75,7 @@ void CloseZip::operator()(zip* archive) const {
 }
 
 Bundle::Bundle(std::unique_ptr<Archive> archive, Manifest manifest)
-    : _archive(std::move(archive)), _manifest(std::move(manifest)) {
+    : _archive(std::move(archive)), _manifest(std::move(manifest)), _serial(NextSerial()) {
     for (std::size_t i = 0; i < _manifest.assets.size(); ++i) _byPath.emplace(text::Lower(_manifest.assets[i].path), i);
     for (const auto& [path, index] : _byPath) _lowerPaths.push_back(path);
     std::sort(_lowerPaths.begin(), _lowerPaths.end());

@@ -31,6 +31,9 @@ public:
 
     const std::string& Name() const { return _manifest.name; }
     std::uint32_t Version() const { return _manifest.version; }
+    // A number that no other bundle opened by this process has, so that what is kept of one is never taken for
+    // another's, even of the same name and version.
+    std::uint64_t Serial() const { return _serial; }
     // In the manifest's order.
     const std::vector<Asset>& Assets() const { return _manifest.assets; }
     // Every asset's path in lower case, sorted.
@@ -56,6 +59,7 @@ private:
 
     std::unique_ptr<Archive> _archive;
     Manifest _manifest;
+    std::uint64_t _serial;
     std::vector<std::string> _lowerPaths;
     std::unordered_map<std::string, std::size_t> _byPath;
     std::unordered_map<std::string, std::size_t> _byFileName;

@@ -1,5 +1,7 @@
 #include "platform/text/strings.h"
 
+#include <algorithm>
+
 #include "platform/text/utf8.h"
 
 namespace velmora::text {
@@ -16,6 +18,7 @@ std::string MapCharacters(std::string_view text, char32_t (*map)(char32_t)) {
 
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> pieces;
+    pieces.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1);
     for (;;) {
         const auto end = text.find(separator);
         pieces.emplace_back(text.substr(0, end));

@@ -1,5 +1,6 @@
 #include "story/engine/script_line.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -108,8 +109,14 @@ int ScriptLine::Emotion() const {
 
 Script Script::Parse(std::string_view text) {
     Script script;
-    for (const std::string& row : text::Split(text, '\n')) script._lines.emplace_back(row);
-    return script;
+    // A long script is read straight from its text, with room for every line made once.
+    script._lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    for (;;) {
+        const auto end = text.find('\n');
+        script._lines.emplace_back(text.substr(0, end));
+        if (end == text.npos) return script;
+        text.remove_prefix(end + 1);
+    }
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include "core/data_main.h"
 #include "platform/media/bundle.h"
 #include "platform/system/log.h"
+#include "platform/ui/bundle_sprites.h"
 #include "platform/ui/sprite.h"
 
 namespace velmora {
@@ -36,13 +37,9 @@ Shelf& MainShelf() {
 
 }  // namespace
 
+// Decoded once: a picture shown again is taken from the shared shelf of textures.
 std::shared_ptr<const ui::Sprite> LoadBundleSprite(const media::Bundle& bundle, const media::Asset& asset) {
-    auto picture = bundle.DecodePicture(asset);
-    if (!picture) {
-        log::Error("{}", picture.ErrorMessage());
-        return nullptr;
-    }
-    return std::make_shared<const ui::Sprite>(ui::Sprite::FromPicture(*picture));
+    return ui::BundleSprites::Shared().Load(bundle, asset);
 }
 
 std::shared_ptr<const ui::Sprite> MainBundleSprite(std::string_view fileName) {

@@ -33,5 +33,29 @@ TEST(RenderTexture, AComposedLayerKeepsItsColourOverAnyBackground) {
     window::Close();
 }
 
+// Portraits are composed into a new texture at every change of speaker; a released one of the same size is used
+// again, and it must come back as transparent as a new one, never showing the last portrait.
+TEST(RenderTexture, AReleasedTextureIsUsedAgainAndComesBackTransparent) {
+    ASSERT_TRUE(window::Open({.offscreen = true, .width = 270, .height = 480}));
+    {
+        auto first = RenderTexture::Create(64, 64);
+        ASSERT_TRUE(first);
+        const void* handle = first->Handle();
+        { RenderTexture::Target target(*first, kWhite); }
+        first.reset();
+
+        const auto again = RenderTexture::Create(64, 64);
+        const auto other = RenderTexture::Create(64, 64);
+        ASSERT_TRUE(again && other);
+        EXPECT_EQ(again->Handle(), handle);
+        EXPECT_NE(other->Handle(), handle);
+        renderer::Fill({0, 0, 1080, 1920}, kBlack);
+        renderer::Draw(*again, {0, 0, 1080, 1920}, kWhite);
+        const std::vector<std::uint8_t> pixels = renderer::ReadPixels(27, 48);
+        EXPECT_EQ(pixels[(24 * 27 + 13) * 4], 0);
+    }
+    window::Close();
+}
+
 }  // namespace
 }  // namespace velmora::engine
