@@ -54,10 +54,10 @@ constexpr std::array<std::string_view, 9> kKeys = {"Backspace", "Delete", "Left"
 
 // What closes a window, leaves an episode or signs in, in the order a player looking for the menu would try them. A
 // text is written as a scenario's word is kept: an opening quote and no closing one.
-constexpr std::array<std::string_view, 14> kWayBack = {
-    "@buttonClose", "@closeButton",       "@noButton",        "@buttonGet",    "@ButtonMainMenu",
-    "@buttonExit",  "@buttonSignInGuest", "\"Понятно",        "\"Отмена",      "\"Отменить",
-    "@zoneMenu",    "@buttonChoice",      "@touchController", "@phoneTapZone",
+constexpr std::array<std::string_view, 15> kWayBack = {
+    "@buttonCloseVideo", "@buttonClose", "@closeButton",       "@noButton",        "@buttonGet",
+    "@ButtonMainMenu",   "@buttonExit",  "@buttonSignInGuest", "\"Понятно",        "\"Отмена",
+    "\"Отменить",        "@zoneMenu",    "@buttonChoice",      "@touchController", "@phoneTapZone",
 };
 
 std::optional<engine::Vec2> Tappable(std::string_view target) {
@@ -81,7 +81,7 @@ bool AtMainMenu() {
     if (stage.ActiveScene() != static_cast<int>(SceneIndex::MainMenu) || stage.IsSceneChangePending()) return false;
     // A window over the menu takes the taps that the menu bar would get.
     if (!Tappable("@Rose") || !Tappable("@Store")) return false;
-    return std::none_of(kWayBack.begin(), kWayBack.begin() + 3, [](std::string_view close) { return Tappable(close); });
+    return std::none_of(kWayBack.begin(), kWayBack.begin() + 4, [](std::string_view close) { return Tappable(close); });
 }
 
 }  // namespace
