@@ -18,3 +18,11 @@ if(VELMORA_SANITIZE)
     endif()
 endif()
 
+# SOCI's library keeps the type information of its statements to itself, which the vptr check needs: the code that
+# uses SOCI goes without that one check.
+set(VELMORA_SOCI_TARGETS velmora_server velmora-server server_tests velmora-load fuzz-server)
+set(VELMORA_NO_VPTR_CHECK "$<$<IN_LIST:$<TARGET_PROPERTY:NAME>,${VELMORA_SOCI_TARGETS}>:-fno-sanitize=vptr>")
+if(VELMORA_SANITIZE MATCHES "undefined")
+    add_compile_options("${VELMORA_NO_VPTR_CHECK}")
+endif()
+

@@ -14,8 +14,7 @@ if(VELMORA_FUZZ)
     add_compile_options(-gline-tables-only -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
                         -fno-sanitize=function -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)
-    # SOCI's library keeps the type information of its statements to itself, which the vptr check needs.
-    add_compile_options("$<$<IN_LIST:$<TARGET_PROPERTY:NAME>,velmora_server;fuzz-server>:-fno-sanitize=vptr>")
+    add_compile_options("${VELMORA_NO_VPTR_CHECK}")
 endif()
 
 # velmora_fuzz_target(NAME target...)
