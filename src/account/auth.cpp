@@ -37,12 +37,12 @@ void Auth::OnCreate() {
     _deepLinks = deep_links::Activated().Subscribe([this](const std::string& url) { OnDeepLinkActivated(url); });
     if (!deep_links::LaunchAddress().empty()) OnDeepLinkActivated(deep_links::LaunchAddress());
     Subscribe(Events_Manager::SignInVK, &Auth::StartVKAuth);
-    _sceneLoaded = engine::Stage::Get().ActiveSceneChanged.Subscribe([this](int scene) { OnSceneLoaded(scene); });
     Subscribe(Events_Manager::SignInGuest, &Auth::SignInAnonymous);
     Subscribe(Events_Manager::SignInEmail, &Auth::SignInWithEmail);
     Subscribe(Events_Manager::RegisterEmail, &Auth::RegisterWithEmail);
     Subscribe(Events_Manager::WindowAuthVisibleSelect, &Auth::WindowAuthVisibleSelect);
     Subscribe(Events_Manager::LinkAuthEmail, &Auth::LinkEmailAndPassword);
+    _sceneLoaded = engine::Stage::Get().ActiveSceneChanged.Subscribe([this](int scene) { OnSceneLoaded(scene); });
     if (!KeepOne(*this, Instance)) return;
     Subscribe(Events_Manager::AuthGoogle, &Auth::SignInGoogleClick);
     Subscribe(Events_Manager::QuitGame, &Auth::QuitGame);

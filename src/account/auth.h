@@ -37,8 +37,6 @@ public:
     void RegisterWithEmail(std::string_view email, std::string_view password);
     void LinkEmailAndPassword(std::string_view email, std::string_view password);
 
-    bool IsMigrationActive() const { return _isMigrationActive; }
-
     // VK ID: the authorization-code flow with PKCE in the system browser, which returns through a deep link.
     void StartVKAuth(bool isLink);
     void OnDeepLinkActivated(const std::string& url);

@@ -1,14 +1,16 @@
 #include "account/email_form.h"
 
+#include <algorithm>
+
 #include "platform/text/utf8.h"
 
 namespace velmora::account {
 
-// The pattern ^[^@\s]+@[^@\s]+\.[^@\s]+$, written out: one "@" with text before it, and a domain without
-// blanks that has a "." with text on both sides.
+// The pattern ^[^@\s]+@[^@\s]+\.[^@\s]+$, written out: no white space of any script, one "@" with text before it,
+// and a domain that has a "." with text on both sides.
 bool IsValidEmail(std::string_view email) {
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    if (email.find_first_of(kBlanks) != std::string_view::npos) return false;
+    const std::u32string characters = text::Decode(email);
+    if (std::ranges::any_of(characters, text::IsSpace)) return false;
     const std::size_t at = email.find('@');
     if (at == 0 || at == std::string_view::npos || email.find('@', at + 1) != std::string_view::npos) return false;
     const std::string_view domain = email.substr(at + 1);

@@ -297,6 +297,7 @@ Routine Data_Main::IDecideOffers() {
         StoreProducts["month_box"] = true;
         co_await IWrite(_dbReference.Child("Store/month_box").Remove());
     } else {
+        // Bought this month, perhaps on another device since the last start-up: it stays closed until the next.
         StoreProducts["month_box"] = false;
     }
 }

@@ -22,6 +22,7 @@ TEST(EmailForm, TheFirstFailingRuleDecidesTheMessageAndTheSubmit) {
          "Зарегистрироваться"},
         {"anna@mailru", "123456", "", false, false, "Некорректный формат Email", "Войти"},
         {"an na@mail.ru", "123456", "", false, false, "Некорректный формат Email", "Войти"},
+        {"an\u00A0na@mail.ru", "123456", "", false, false, "Некорректный формат Email", "Войти"},
         {"", "123456", "", false, false, "", "Войти"},
         {"anna@mail.ru", "123456", "", true, true, "", nullptr},
         {"анна@почта.рф", "пароль", "пароль", false, true, "", "Зарегистрироваться"},

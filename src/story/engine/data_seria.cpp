@@ -172,6 +172,21 @@ void Data_Seria::LoadCharacter(int index, const std::string& id) {
             SavedInteger(reset ? copy / "Types" / "Current" : node / "Types" / "Current").value_or(1);
         if (reset) Events_Manager::OnSaveCharacterLayers(0, index, "Types");
     }
+    // The gallery is read before the layers, and a restart saves it first.
+    for (std::size_t k = 0; character.images && k < character.images->size(); ++k) {
+        episode::Content& image = (*character.images)[k];
+        const services::Snapshot saved = record::Read(slot / "Images" / image.id);
+        if (!saved.Exists()) continue;
+        image.isBuying = true;
+        image.available = saved.RawJson() == "1";
+        if (!reset) continue;
+        bool available = false;
+        ForEachEpisodeSoFar(history, [&](int t, int j) {
+            if (record::Read(record::Episode(slot / "Images", t, j) / image.id).Exists()) available = true;
+        });
+        image.available = available;
+        Events_Manager::OnSaveImage(static_cast<int>(k), available ? 1 : 0);
+    }
     for (episode::Layer& layer : character.layer) {
         const int fallback = layer.isSetEmpty ? 0 : 1;
         layer.current = fallback;
@@ -199,21 +214,6 @@ void Data_Seria::LoadCharacter(int index, const std::string& id) {
             });
             Events_Manager::OnSaveContentLayer(index, layer.name, item.id, item.available ? 1 : 0);
         }
-    }
-    if (!character.images) return;
-    for (std::size_t k = 0; k < character.images->size(); ++k) {
-        episode::Content& image = (*character.images)[k];
-        const services::Snapshot saved = record::Read(slot / "Images" / image.id);
-        if (!saved.Exists()) continue;
-        image.isBuying = true;
-        image.available = saved.RawJson() == "1";
-        if (!reset) continue;
-        bool available = false;
-        ForEachEpisodeSoFar(history, [&](int t, int j) {
-            if (record::Read(record::Episode(slot / "Images", t, j) / image.id).Exists()) available = true;
-        });
-        image.available = available;
-        Events_Manager::OnSaveImage(static_cast<int>(k), available ? 1 : 0);
     }
 }
 

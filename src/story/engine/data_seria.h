@@ -26,6 +26,7 @@ public:
     void LoadCharactersData(int startPercent);
     void EndDataLoad();
 
+    episode::PhoneChat* GetPhoneHistory(std::string_view chat) { return PhoneHistory.GetPhoneHistory(chat); }
     bool AddPhoneLine(std::string_view chat, std::string_view sender, int line, bool isPlayer);
     std::string GetPhoneLinesString(std::string_view chat, std::string_view sender, int season, int seria) const;
     std::string GetPhoneMessage(const episode::PhoneLine& line);

@@ -40,8 +40,11 @@ std::optional<int> EpisodeFacts::StatCount(std::string_view stat) const {
 int EpisodeFacts::Relation(std::string_view kind, std::string_view character) const {
     if (_data.Characters.empty()) return 0;
     const episode::Character* who = &_data.Characters.front();
-    for (const episode::Character& candidate : _data.Characters)
-        if (candidate.id == character) who = &candidate;
+    for (const episode::Character& candidate : _data.Characters) {
+        if (candidate.id != character) continue;
+        who = &candidate;
+        break;
+    }
     return kind == "friend" ? who->friend_ : who->romance;
 }
 

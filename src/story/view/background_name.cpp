@@ -52,8 +52,11 @@ ParameterPath BackgroundParameterPath(std::string_view parameters, const episode
         } else {
             const episode::Layer* layer = nullptr;
             if (player) {
-                for (const episode::Layer& candidate : player->layer)
-                    if (candidate.name == segment) layer = &candidate;
+                for (const episode::Layer& candidate : player->layer) {
+                    if (candidate.name != segment) continue;
+                    layer = &candidate;
+                    break;
+                }
             }
             if (layer)
                 value = std::to_string(layer->current);

@@ -37,8 +37,6 @@ public:
     void ExitToMainMenu();
     void SaveSeriaIsEnd();
 
-    StatEndObject* MoneyObject() const { return _moneyObject; }
-
 protected:
     void OnCreate() override;
 

@@ -138,12 +138,14 @@ void Messages_Main::GetAnswerOfQuestion() {
     const std::string name = ChoiceRecordName(story.CurrentSeason, story.CurrentSeria, id);
     std::vector<episode::Choice>& answers = _data->QuestionSelected;
     auto record = std::find_if(answers.begin(), answers.end(), [&](const auto& a) { return a.name == name; });
+    // An answer may be empty and still counts as one: the history always gains a "-" and the answer, so that its
+    // parts count the answers given.
     if (record != answers.end()) {
-        record->value = JoinPicks(record->value, answer);
+        record->value += "-" + answer;
     } else {
         const services::Snapshot stored = record::Read(
             record::Episode(record::Slot(story) / "Questions", story.CurrentSeason, story.CurrentSeria) / id);
-        answers.push_back({name, stored.Exists() ? JoinPicks(StoredPicks(stored.RawJson()), answer) : answer});
+        answers.push_back({name, stored.Exists() ? StoredPicks(stored.RawJson()) + "-" + answer : answer});
         record = std::prev(answers.end());
     }
     Events_Manager::OnSaveQuestion(static_cast<int>(record - answers.begin()));

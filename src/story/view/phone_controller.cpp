@@ -158,7 +158,7 @@ void PhoneController::LoadMessages() {
         child->Destroy();
     }
     if (!_data) return;
-    const episode::PhoneChat* chat = _data->PhoneHistory.GetPhoneHistory(_chat);
+    const episode::PhoneChat* chat = _data->GetPhoneHistory(_chat);
     if (!chat) return;
     const std::vector<episode::PhoneLine> lines = chat->lines;
     for (const episode::PhoneLine& line : lines) {

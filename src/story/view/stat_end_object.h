@@ -22,8 +22,6 @@ public:
     // The save that follows pays the reward and clears the video flag; the row keeps what it promised.
     void Freeze() { _isFrozen = true; }
 
-    int ValueAll() const { return _valueAll; }
-
 private:
     ui::Image* _sprite;
     ui::Label* _name;

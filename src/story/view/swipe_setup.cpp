@@ -113,15 +113,15 @@ Plan ReadWardrobeScreen(const std::vector<episode::Character>& cast, bool isWard
     if (cast.empty()) return plan;
     for (const episode::Layer& layer : cast.front().layer) {
         if (!layer.isWardrobeAdd || !layer.content) continue;
+        // A layer has a tab while something of it is available in this episode; a wardrobe-only visit then offers
+        // the layer's earlier purchases with it.
+        if (std::none_of(layer.content->begin(), layer.content->end(),
+                         [](const episode::Content& item) { return item.available; }))
+            continue;
         List list{layer.name, {}};
         if (layer.isSetEmpty) list.numbers.emplace_back(kNothingWorn);
-        bool offersItem = false;
-        for (std::size_t item = 0; item < layer.content->size(); ++item) {
-            if (!IsOffered((*layer.content)[item], isWardrobeRun)) continue;
-            list.numbers.push_back(std::to_string(item + 1));
-            offersItem = true;
-        }
-        if (!offersItem) continue;
+        for (std::size_t item = 0; item < layer.content->size(); ++item)
+            if (IsOffered((*layer.content)[item], isWardrobeRun)) list.numbers.push_back(std::to_string(item + 1));
         // A worn item that is not offered has no place in the list; the list then opens on its first entry.
         const auto worn = std::find(list.numbers.begin(), list.numbers.end(), std::to_string(layer.current));
         if (worn != list.numbers.end()) list.position = static_cast<int>(worn - list.numbers.begin());

@@ -39,8 +39,8 @@ struct Plan {
 Plan ReadSwipeLine(std::span<const std::string> fields, const std::vector<episode::Character>& cast,
                    bool isWardrobeRun);
 
-// The wardrobe screen: one list per wardrobe layer of the player that offers an item, which starts at the item worn.
-// A wardrobe-only visit also offers the items bought in earlier episodes.
+// The wardrobe screen: one list per wardrobe layer of the player with an item available, which starts at the item
+// worn. A wardrobe-only visit also offers the items of those layers bought in earlier episodes.
 Plan ReadWardrobeScreen(const std::vector<episode::Character>& cast, bool isWardrobeRun);
 
 // Item `number` (1-based) of a table, or none for "0", a number beyond the table, or no table at all.

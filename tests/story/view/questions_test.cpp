@@ -157,6 +157,19 @@ TEST_F(Questions, AnAnswerTakesLatinLettersAndDigitsAndJoinsEarlierAnswers) {
     EXPECT_EQ(actions, 2);
 }
 
+TEST_F(Questions, AnEmptyAnswerIsStillCountedInTheHistory) {
+    Ask("0", "question_key");
+    TapDone();
+    RunFrames(2);
+    Finish();
+    Ask("0", "question_key");
+    engine::input::Text("lamp");
+    TapDone();
+    RunFrames(2);
+    ASSERT_EQ(data->QuestionSelected.size(), 1u);
+    EXPECT_EQ(data->QuestionSelected[0].value, "-lamp");
+}
+
 TEST_F(Questions, ANameQuestionDoesNotOpenOnAnAnswersText) {
     Ask("0", "question_key");
     engine::input::Text("lamp");

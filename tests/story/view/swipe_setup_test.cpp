@@ -119,6 +119,10 @@ TEST(SwipeSetup, TheWardrobeScreenOffersEachWardrobeLayerFromTheItemWorn) {
 
     // A wardrobe-only visit also offers what was bought in an earlier episode.
     EXPECT_THAT(Read("wardrobe;", true).lists[1].numbers, ElementsAre("1", "2"));
+    // But only on a layer of which something is available now.
+    episode::Character player;
+    player.layer = {{"hat", 0, true, false, true, Items({{"Шляпа", "", 0, false, true}})}};
+    EXPECT_TRUE(ReadWardrobeScreen({player}, true).lists.empty());
     EXPECT_TRUE(ReadWardrobeScreen({}, false).lists.empty());
 }
 
