@@ -27,7 +27,8 @@ struct Mixer {
     bool silent = false;
     bool missingDeviceLogged = false;
     std::vector<int> freeChannels;
-    double silentClock = 0;  // main thread only
+    double silentClock = 0;             // main thread only
+    const void* streamOwner = nullptr;  // main thread only
 };
 
 // Never destroyed, since a clip in a static may still be released while the process ends.
@@ -127,8 +128,20 @@ double SilentClock() {
     return TheMixer().silentClock;
 }
 
+const void* StreamOwner() {
+    return TheMixer().streamOwner;
+}
+
+void SetStreamOwner(const void* owner) {
+    TheMixer().streamOwner = owner;
+}
+
 void ChunkRelease::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
+}
+
+void MusicRelease::operator()(_Mix_Music* music) const {
+    Mix_FreeMusic(music);
 }
 
 }  // namespace audio_mixer

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/media/audio_clip.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace velmora::media::audio_mixer {
 
@@ -31,8 +33,16 @@ void ReturnChannel(int channel);
 // The seconds that audio_output::Advance has counted.
 double SilentClock();
 
+// The player whose streamed clip the mixer's one music stream plays, or none. Main thread.
+const void* StreamOwner();
+void SetStreamOwner(const void* owner);
+
 struct ChunkRelease {
     void operator()(Mix_Chunk* chunk) const;
+};
+
+struct MusicRelease {
+    void operator()(_Mix_Music* music) const;
 };
 
 }  // namespace velmora::media::audio_mixer
@@ -40,8 +50,11 @@ struct ChunkRelease {
 namespace velmora::media {
 
 struct AudioClip::Samples {
-    audio_mixer::Hold mixer;  // first, so that it outlives the chunk
+    audio_mixer::Hold mixer;  // first, so that it outlives the chunk and the music
     std::unique_ptr<Mix_Chunk, audio_mixer::ChunkRelease> chunk;
+    // A streamed clip: its encoded bytes, before the music that reads them.
+    std::string encoded;
+    std::unique_ptr<_Mix_Music, audio_mixer::MusicRelease> music;
 };
 
 }  // namespace velmora::media

@@ -24,7 +24,9 @@ AudioPlayer::AudioPlayer() : _output(std::make_unique<Output>()) {
     ApplyVolume();
 }
 
-AudioPlayer::~AudioPlayer() = default;
+AudioPlayer::~AudioPlayer() {
+    Stop();
+}
 
 void AudioPlayer::SetClip(std::shared_ptr<const AudioClip> clip) {
     Stop();
@@ -37,21 +39,36 @@ void AudioPlayer::Play() {
     _playing = true;
     _loopingNow = _looping;
     _startedAt = audio_mixer::SilentClock();
-    if (!_output->mixer.IsSilent()) {
-        const int repeats = _looping ? -1 : 0;
+    const int repeats = _looping ? -1 : 0;
+    if (_clip->IsStreamed()) {
+        audio_mixer::SetStreamOwner(this);
+        ApplyVolume();
+        if (!_output->mixer.IsSilent() && Mix_PlayMusic(_clip->Decoded().music.get(), repeats) < 0) _playing = false;
+    } else if (!_output->mixer.IsSilent()) {
         if (Mix_PlayChannel(_output->channel, _clip->Decoded().chunk.get(), repeats) < 0) _playing = false;
     }
 }
 
 void AudioPlayer::Stop() {
-    if (_playing && !_output->mixer.IsSilent()) Mix_HaltChannel(_output->channel);
+    if (HoldsTheStream()) {
+        if (!_output->mixer.IsSilent()) Mix_HaltMusic();
+        audio_mixer::SetStreamOwner(nullptr);
+    } else if (_playing && !_clip->IsStreamed() && !_output->mixer.IsSilent()) {
+        Mix_HaltChannel(_output->channel);
+    }
     _playing = false;
 }
 
 bool AudioPlayer::IsPlaying() const {
     if (!_playing) return false;
-    if (!_output->mixer.IsSilent()) return Mix_Playing(_output->channel) != 0;
+    if (_clip->IsStreamed() && !HoldsTheStream()) return false;
+    if (!_output->mixer.IsSilent())
+        return (_clip->IsStreamed() ? Mix_PlayingMusic() : Mix_Playing(_output->channel)) != 0;
     return _loopingNow || audio_mixer::SilentClock() - _startedAt < _clip->Seconds();
+}
+
+bool AudioPlayer::HoldsTheStream() const {
+    return audio_mixer::StreamOwner() == this;
 }
 
 void AudioPlayer::SetVolume(float volume) {
@@ -66,7 +83,9 @@ void AudioPlayer::SetMuted(bool muted) {
 
 void AudioPlayer::ApplyVolume() const {
     if (_output->mixer.IsSilent()) return;
-    Mix_Volume(_output->channel, static_cast<int>(std::lround(AudibleVolume() * MIX_MAX_VOLUME)));
+    const int volume = static_cast<int>(std::lround(AudibleVolume() * MIX_MAX_VOLUME));
+    Mix_Volume(_output->channel, volume);
+    if (HoldsTheStream()) Mix_VolumeMusic(volume);
 }
 
 }  // namespace velmora::media

@@ -1,5 +1,6 @@
 // Plays one clip at a time on a mixer channel of its own: the game has one for music, one for a looping sound and one
-// for one-shot sounds. Belongs to the main thread.
+// for one-shot sounds. A streamed clip plays on the mixer's one music stream instead, which the player that played
+// one last holds: the one that held it before stops. Belongs to the main thread.
 #pragma once
 
 #include <memory>
@@ -44,6 +45,7 @@ private:
     struct Output;
 
     void ApplyVolume() const;
+    bool HoldsTheStream() const;
 
     std::unique_ptr<Output> _output;
     std::shared_ptr<const AudioClip> _clip;

@@ -1,11 +1,13 @@
 #include "platform/media/bundle.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "platform/media/bundle_archive.h"
 #include "platform/text/strings.h"
@@ -61,6 +63,67 @@ Result<std::string> ReadEntry(zip* archive, std::uint64_t index, std::uint64_t l
     if (zip_fread(file.get(), &beyond, 1) != 0) {
         return Error{std::string("damaged entry: ") + zip_file_strerror(file.get())};
     }
+    return bytes;
+}
+
+// An entry as the archive keeps it, read under the archive's lock so that inflating it can be done outside: pictures
+// of one bundle are then read side by side.
+struct StoredEntry {
+    std::string bytes;
+    std::uint16_t method = ZIP_CM_STORE;
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+};
+
+// Nothing for an entry that only the library itself can read (another method, or without a size or checksum).
+std::optional<Result<StoredEntry>> ReadStoredEntry(zip* archive, std::uint64_t index, std::uint64_t limit) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    constexpr auto kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & kNeeded) != kNeeded ||
+        (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)) {
+        return std::nullopt;
+    }
+    if (stat.size > limit || stat.comp_size > limit) {
+        return Result<StoredEntry>(Error{"entry of " + std::to_string(stat.size) + " bytes is larger than allowed"});
+    }
+    struct CloseFile {
+        void operator()(zip_file_t* file) const { zip_fclose(file); }
+    };
+    const std::unique_ptr<zip_file_t, CloseFile> file(zip_fopen_index(archive, index, ZIP_FL_COMPRESSED));
+    if (!file) return Result<StoredEntry>(Error{std::string("cannot open entry: ") + zip_strerror(archive)});
+    StoredEntry entry{std::string(stat.comp_size, '\0'), stat.comp_method, stat.size, stat.crc};
+    std::uint64_t done = 0;
+    while (done < stat.comp_size) {
+        const zip_int64_t read = zip_fread(file.get(), entry.bytes.data() + done, stat.comp_size - done);
+        if (read < 0) return Result<StoredEntry>(Error{std::string("damaged entry: ") + zip_file_strerror(file.get())});
+        if (read == 0) return Result<StoredEntry>(Error{"entry shorter than its size"});
+        done += static_cast<std::uint64_t>(read);
+    }
+    return Result<StoredEntry>(std::move(entry));
+}
+
+// The entry's own bytes, checked against its size and checksum.
+Result<std::string> Unpack(StoredEntry entry) {
+    std::string bytes;
+    if (entry.method == ZIP_CM_STORE) {
+        bytes = std::move(entry.bytes);
+    } else {
+        bytes.assign(entry.size, '\0');
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return Error{"cannot inflate entry"};
+        stream.next_in = reinterpret_cast<Bytef*>(entry.bytes.data());
+        stream.avail_in = static_cast<uInt>(entry.bytes.size());
+        stream.next_out = reinterpret_cast<Bytef*>(bytes.data());
+        stream.avail_out = static_cast<uInt>(bytes.size());
+        const int status = inflate(&stream, Z_FINISH);
+        const bool whole = status == Z_STREAM_END && stream.avail_out == 0;
+        inflateEnd(&stream);
+        if (!whole) return Error{"damaged entry: it does not inflate to its size"};
+    }
+    if (bytes.size() != entry.size) return Error{"entry shorter than its size"};
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+    if (crc != entry.crc) return Error{"damaged entry: its checksum differs"};
     return bytes;
 }
 
@@ -156,10 +219,14 @@ Result<std::string> Bundle::Read(const Asset& asset) const {
         return Error{Name() + ": " + asset.path + ": not an asset of this bundle"};
     }
     const auto index = static_cast<std::size_t>(&asset - first);
-    Result<std::string> bytes = [&] {
+    std::optional<Result<StoredEntry>> stored;
+    Result<std::string> bytes = [&]() -> Result<std::string> {
         const std::lock_guard lock(_archive->mutex);
+        stored = ReadStoredEntry(_archive->handle.get(), _archive->entries[index], kMaxAssetBytes);
+        if (stored) return std::string();
         return ReadEntry(_archive->handle.get(), _archive->entries[index], kMaxAssetBytes);
     }();
+    if (stored) bytes = *stored ? Unpack(std::move(**stored)) : Result<std::string>(stored->Failure());
     if (!bytes) return Error{Name() + ": " + asset.path + ": " + bytes.ErrorMessage()};
     return bytes;
 }

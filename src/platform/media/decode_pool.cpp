@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/media/picture_shrink.h"
 #include "platform/system/main_thread.h"
 
 namespace velmora::media {
@@ -13,6 +14,7 @@ struct DecodePool::Queue {
     struct Job {
         std::shared_ptr<const Bundle> bundle;
         const Asset* asset = nullptr;
+        int shrink = 1;
         Task<Picture> task;
         // Taken when the job is queued, so that a driver waiting for pending work also waits for the queue.
         std::unique_ptr<main_thread::PendingWork> pending;
@@ -34,6 +36,7 @@ struct DecodePool::Queue {
                 jobs.pop_front();
             }
             auto picture = std::make_shared<Result<Picture>>(job.bundle->DecodePicture(*job.asset));
+            if (*picture && job.shrink > 1) **picture = Shrink(**picture, job.shrink);
             main_thread::Post([task = job.task, picture] {
                 if (*picture) {
                     task.Succeed(std::move(**picture));
@@ -64,11 +67,11 @@ DecodePool::~DecodePool() {
     for (auto& job : left) main_thread::Post([task = job.task] { task.Fail({"decoding was cancelled"}); });
 }
 
-Task<Picture> DecodePool::Decode(std::shared_ptr<const Bundle> bundle, const Asset& asset) {
+Task<Picture> DecodePool::Decode(std::shared_ptr<const Bundle> bundle, const Asset& asset, int shrink) {
     Task<Picture> task;
     {
         const std::lock_guard lock(_queue->mutex);
-        _queue->jobs.push_back({std::move(bundle), &asset, task, std::make_unique<main_thread::PendingWork>()});
+        _queue->jobs.push_back({std::move(bundle), &asset, shrink, task, std::make_unique<main_thread::PendingWork>()});
     }
     _queue->changed.notify_one();
     return task;

@@ -23,8 +23,9 @@ public:
     DecodePool& operator=(const DecodePool&) = delete;
 
     // The task ends on the main thread. Nothing else refers to the caller, so a caller that is gone by then simply
-    // leaves the task unread. `asset` must be one of `bundle`'s, which the work keeps open.
-    Task<Picture> Decode(std::shared_ptr<const Bundle> bundle, const Asset& asset);
+    // leaves the task unread. `asset` must be one of `bundle`'s, which the work keeps open. A `shrink` of 2 or more
+    // shrinks the picture on the worker too (see Shrink).
+    Task<Picture> Decode(std::shared_ptr<const Bundle> bundle, const Asset& asset, int shrink = 1);
 
 private:
     struct Queue;

@@ -1,5 +1,6 @@
 #include "platform/ui/bundle_sprites.h"
 
+#include <algorithm>
 #include <optional>
 #include <thread>
 
@@ -55,7 +56,38 @@ void BundleSprites::Keep(std::string key, const std::shared_ptr<const Sprite>& s
     }
 }
 
+void BundleSprites::Prefetch(std::shared_ptr<const media::Bundle> bundle, const media::Asset& asset, int shrink) {
+    TakePrefetched();
+    std::string key = KeyOf(*bundle, asset);
+    if (_byKey.contains(key)) return;
+    for (const Prefetched& waiting : _prefetched)
+        if (waiting.key == key) return;
+    if (!_decoders) _decoders = std::make_unique<media::DecodePool>(2);
+    auto picture = _decoders->Decode(std::move(bundle), asset, shrink);
+    _prefetched.push_back({std::move(key), asset.picture, std::move(picture)});
+}
+
+bool BundleSprites::IsPrefetching(const media::Bundle& bundle, const media::Asset& asset) const {
+    const std::string key = KeyOf(bundle, asset);
+    return std::ranges::any_of(_prefetched, [&key](const Prefetched& waiting) {
+        return waiting.key == key && !waiting.picture.IsCompleted();
+    });
+}
+
+void BundleSprites::TakePrefetched() {
+    std::erase_if(_prefetched, [this](Prefetched& waiting) {
+        if (!waiting.picture.IsCompleted()) return false;
+        if (waiting.picture.Succeeded() && !_byKey.contains(waiting.key)) {
+            Keep(waiting.key,
+                 std::make_shared<const Sprite>(Sprite::FromShrunkPicture(waiting.picture.Result(), waiting.full)));
+        }
+        // A picture that failed is decoded again when it is asked for, which logs why.
+        return true;
+    });
+}
+
 std::shared_ptr<const Sprite> BundleSprites::Load(const media::Bundle& bundle, const media::Asset& asset) {
+    TakePrefetched();
     std::string key = KeyOf(bundle, asset);
     if (auto kept = Find(key)) return kept;
     auto picture = bundle.DecodePicture(asset);
@@ -66,6 +98,7 @@ std::shared_ptr<const Sprite> BundleSprites::Load(const media::Bundle& bundle, c
 
 std::vector<std::shared_ptr<const Sprite>> BundleSprites::Load(const media::Bundle& bundle,
                                                                std::span<const media::Asset* const> assets) {
+    TakePrefetched();
     std::vector<std::shared_ptr<const Sprite>> sprites(assets.size());
     std::vector<std::string> keys;
     std::vector<std::optional<media::Result<media::Picture>>> pictures(assets.size());
@@ -88,6 +121,7 @@ std::vector<std::shared_ptr<const Sprite>> BundleSprites::Load(const media::Bund
 }
 
 void BundleSprites::Clear() {
+    _prefetched.clear();
     _order.clear();
     _byKey.clear();
     _keptBytes = 0;

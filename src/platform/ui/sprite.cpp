@@ -13,6 +13,14 @@ Sprite Sprite::FromPicture(const media::Picture& picture, engine::Borders border
     return sprite;
 }
 
+Sprite Sprite::FromShrunkPicture(const media::Picture& shrunk, const media::PictureInfo& full) {
+    Sprite sprite = FromPicture(shrunk);
+    sprite.width = full.width;
+    sprite.height = full.height;
+    sprite.stored = full.stored;
+    return sprite;
+}
+
 Sprite Sprite::FromTexture(std::shared_ptr<const engine::Texture> texture, engine::Borders borders) {
     Sprite sprite;
     if (!texture) return sprite;

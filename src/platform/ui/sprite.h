@@ -14,7 +14,8 @@ namespace velmora::ui {
 struct Sprite {
     // Null without a renderer: the sizes still hold, so that layout does not depend on a window.
     std::shared_ptr<const engine::Texture> texture;
-    // The full picture in pixels. A trimmed picture's texture holds only the `stored` part of it, from the top left.
+    // The full picture in pixels. A trimmed picture's texture holds only the `stored` part of it, from the top left;
+    // a shrunk picture's texture holds that part at a smaller size.
     int width = 0;
     int height = 0;
     media::PixelRect stored;
@@ -25,6 +26,8 @@ struct Sprite {
 
     // Uploads a premultiplied picture.
     static Sprite FromPicture(const media::Picture& picture, engine::Borders borders = {});
+    // Uploads a picture shrunk for showing (see media::Shrink), which stands for the picture `full` describes.
+    static Sprite FromShrunkPicture(const media::Picture& shrunk, const media::PictureInfo& full);
     static Sprite FromTexture(std::shared_ptr<const engine::Texture> texture, engine::Borders borders = {});
 
     bool IsEmpty() const { return width <= 0 || height <= 0; }

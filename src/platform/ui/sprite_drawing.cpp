@@ -20,7 +20,10 @@ void DrawSprite(const Sprite& sprite, const engine::Rect& whole, engine::Color t
     const float fromLeft = flipX ? width - right : left;
     const engine::Rect target{whole.x + fromLeft * unitsX, whole.y + (height - bottom) * unitsY,
                               (right - left) * unitsX, (bottom - top) * unitsY};
-    const engine::Rect source{0, 0, right - left, bottom - top};
+    // In pixels of the texture, which may hold the stored part at a smaller size.
+    const float texelsX = static_cast<float>(sprite.texture->Width()) / static_cast<float>(stored.width);
+    const float texelsY = static_cast<float>(sprite.texture->Height()) / static_cast<float>(stored.height);
+    const engine::Rect source{0, 0, (right - left) * texelsX, (bottom - top) * texelsY};
     engine::renderer::Draw(*sprite.texture, target, tint, source, flipX);
 }
 

@@ -53,7 +53,7 @@ void audio_manager::SceneChange(int scene) {
         StopChange(_soundLoop);
         _soundLoop.player.Stop();
         _sound.Stop();
-        if (!_mainMenuMusic) _mainMenuMusic = BuiltInClip(kMainMenuMusic);
+        if (!_mainMenuMusic) _mainMenuMusic = BuiltInMusic(kMainMenuMusic);
         _music.player.SetClip(_mainMenuMusic);
         _music.player.Play();
     } else if (scene == static_cast<int>(SceneIndex::EpisodeLoading)) {

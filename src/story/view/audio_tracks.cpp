@@ -17,6 +17,7 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view kWardrobeMusic = "MusicWardrobe.ogg";
+constexpr std::string_view kMusicFolder = "Music";
 
 // A sound's bytes and the name its clip takes; nothing, with one log line, when there is no such sound.
 struct TrackBytes {
@@ -84,6 +85,10 @@ std::shared_ptr<const media::AudioClip> Decode(std::optional<TrackBytes> track) 
     return track ? media::AudioClip::Decode(std::move(track->name), track->bytes) : nullptr;
 }
 
+std::shared_ptr<const media::AudioClip> Stream(std::optional<TrackBytes> track) {
+    return track ? media::AudioClip::Stream(std::move(track->name), std::move(track->bytes)) : nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<const media::AudioClip> LoadTrack(int number, std::string_view folder) {
@@ -92,20 +97,20 @@ std::shared_ptr<const media::AudioClip> LoadTrack(int number, std::string_view f
 
 Task<std::shared_ptr<const media::AudioClip>> LoadTrackInBackground(int number, std::string_view folder) {
     auto track = ReadTrack(number, folder);
-    if (!track) {
-        Task<std::shared_ptr<const media::AudioClip>> none;
-        none.Succeed(nullptr);
-        return none;
+    if (!track || folder == kMusicFolder) {
+        Task<std::shared_ptr<const media::AudioClip>> ready;
+        ready.Succeed(Stream(std::move(track)));
+        return ready;
     }
     return media::DecodeAudioInBackground(std::move(track->name), std::move(track->bytes));
 }
 
 std::shared_ptr<const media::AudioClip> LoadingMusic() {
-    return LoadTrack(kLoadingMusicTrack, "Music");
+    return Stream(ReadTrack(kLoadingMusicTrack, kMusicFolder));
 }
 
-std::shared_ptr<const media::AudioClip> BuiltInClip(std::string_view name) {
-    return Decode(BuiltInTrack(name));
+std::shared_ptr<const media::AudioClip> BuiltInMusic(std::string_view name) {
+    return Stream(BuiltInTrack(name));
 }
 
 }  // namespace velmora

@@ -21,11 +21,12 @@ inline constexpr int kLoadingMusicTrack = 1100;
 // An episode track is named by its number, so that asking for the playing number again is recognised. The loading
 // and the wardrobe music have names that no number has, so that asking for them again restarts them.
 std::shared_ptr<const media::AudioClip> LoadTrack(int number, std::string_view folder);
-// The same, decoded on a worker thread: a track takes a good part of a frame to decode.
+// The same for a looping sound, decoded on a worker thread since a track takes a good part of a frame to decode; a
+// track of the folder "Music" is streamed instead, and its task has ended when it is returned.
 Task<std::shared_ptr<const media::AudioClip>> LoadTrackInBackground(int number, std::string_view folder);
-// The current story's loading music.
+// The current story's loading music, streamed.
 std::shared_ptr<const media::AudioClip> LoadingMusic();
-// A sound of the app's resources by name, such as "Music/MainMenu".
-std::shared_ptr<const media::AudioClip> BuiltInClip(std::string_view name);
+// Music of the app's resources by name, such as "Music/MainMenu", streamed.
+std::shared_ptr<const media::AudioClip> BuiltInMusic(std::string_view name);
 
 }  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include "core/events_manager.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/renderer.h"
+#include "platform/media/bundle.h"
 #include "platform/system/log.h"
 #include "platform/text/strings.h"
 #include "platform/ui/sprite.h"
@@ -52,10 +54,16 @@ void BackgroundControl::SetBackground(std::string_view name, std::string_view po
     for (const std::string& error : _effects.errors) log::Error("Background \"{}\": {}", name, error);
 
     if (_isChangeBack || _isTransitionActive) {
-        if (_isBlackScreenActive || _effects.noTransition)
+        if (_isBlackScreenActive) {
+            // Nothing shows behind the cover until the picture is there, so it is decoded on a worker meanwhile.
+            if (_loading) StopRoutine(_loading);
+            _loading = Start(ILoadWhenDecoded());
+        } else if (_effects.noTransition) {
             LoadNewBackground();
-        else
+        } else {
+            PrefetchPicture();
             Events_Manager::OnSetBlackScreen(false);
+        }
         _isTransitionActive = false;
         ApplyEffects();
     } else {
@@ -108,6 +116,28 @@ void BackgroundControl::LoadNewBackground() {
         // The scene's first picture always clears the screen that covers the scene as it opens.
         Events_Manager::OnClearBlackScreen(false);
     }
+}
+
+// The fade to black takes many frames; the new picture is decoded on a worker meanwhile, shrunk to the size that it
+// is shown at on this window, and is ready when the screen is black.
+media::BundleFile BackgroundControl::PrefetchPicture() const {
+    if (_currentBackName == kEndScreen) return {};
+    const ParameterPath path = BackgroundParameterPath(_parameters, Player());
+    media::BundleFile file =
+        Events_Manager::OnSearchFileInBundle("/Backgrounds/" + _currentBackName + path.path + ".jpg");
+    if (!file) return {};
+    const media::PictureInfo& picture = file.asset->picture;
+    const BackgroundFit fit = FitBackground(picture.width, picture.height, _screenResolutionFactor);
+    PrefetchBundleSprite(file, BackgroundShrink(fit, kCameraSize, engine::renderer::PixelScale()));
+    return file;
+}
+
+engine::Routine BackgroundControl::ILoadWhenDecoded() {
+    _prefetching = PrefetchPicture();
+    co_await engine::Until([this] { return !_prefetching || !IsPrefetching(_prefetching); });
+    _prefetching = {};
+    _loading = {};
+    LoadNewBackground();
 }
 
 std::shared_ptr<const ui::Sprite> BackgroundControl::FindPicture(const std::string& parameterPath) const {

@@ -12,6 +12,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/tween.h"
+#include "platform/media/bundle.h"
 #include "story/view/background_effects.h"
 #include "story/view/background_placement.h"
 
@@ -45,9 +46,13 @@ private:
     void SetX(float x);
     float X() const;
     void SetCameraSize(float size);
+    media::BundleFile PrefetchPicture() const;
+    engine::Routine ILoadWhenDecoded();
     std::shared_ptr<const ui::Sprite> FindPicture(const std::string& parameterPath) const;
 
     ui::SpriteRenderer* _backSprite = nullptr;
+    engine::Ref<engine::Routine> _loading;
+    media::BundleFile _prefetching;
     float _screenResolutionFactor = 1;
     float _cameraWidthUnits = 0;
     BackgroundFit _fit;

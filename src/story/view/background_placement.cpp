@@ -25,6 +25,15 @@ BackgroundFit FitBackground(int widthPixels, int heightPixels, float screenFacto
     return fit;
 }
 
+int BackgroundShrink(const BackgroundFit& fit, float viewHalfHeightUnits, float pixelScale) {
+    constexpr float kCanvasHeight = 1920;
+    const float windowPixelsPerPicturePixel =
+        fit.scale / engine::kPixelsPerUnit * (kCanvasHeight / (2 * viewHalfHeightUnits)) * pixelScale;
+    if (!(windowPixelsPerPicturePixel > 0)) return 1;
+    // A little slack, so that exactly half a window pixel a picture pixel shrinks by 2.
+    return std::clamp(static_cast<int>(1.001f / windowPixelsPerPicturePixel), 1, 4);
+}
+
 std::optional<float> BackgroundX(std::string_view part, const BackgroundFit& fit, float viewUnits) {
     // A fitted picture is never narrower than the view; a missing one stays at the centre.
     const float spare = std::max(0.0f, fit.widthUnits - viewUnits) * 0.5f;

@@ -20,6 +20,12 @@ struct BackgroundFit {
 // the screen's height ÷ width). A picture without pixels keeps scale 1 and no width.
 BackgroundFit FitBackground(int widthPixels, int heightPixels, float screenFactor);
 
+// The whole factor that a picture of this fit can be shrunk by and still have a pixel for every window pixel that it
+// covers, in a view `viewHalfHeightUnits` high on each side of its centre, on a window of `pixelScale` window pixels a
+// canvas unit: 1 on a window as large as the canvas, at most 4. (The zoom at a scene's start brings the picture 11 %
+// nearer for a moment, which this leaves aside.)
+int BackgroundShrink(const BackgroundFit& fit, float viewHalfHeightUnits, float pixelScale);
+
 // The x of one position part, trimmed and compared lower-cased, for a view `viewUnits` wide. A pixel column is put
 // at the view's centre and then held so that the picture still covers the view; nothing for unreadable text.
 std::optional<float> BackgroundX(std::string_view part, const BackgroundFit& fit, float viewUnits);

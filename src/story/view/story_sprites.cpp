@@ -42,6 +42,14 @@ std::shared_ptr<const ui::Sprite> LoadBundleSprite(const media::Bundle& bundle, 
     return ui::BundleSprites::Shared().Load(bundle, asset);
 }
 
+void PrefetchBundleSprite(const media::BundleFile& file, int shrink) {
+    if (file) ui::BundleSprites::Shared().Prefetch(file.bundle, *file.asset, shrink);
+}
+
+bool IsPrefetching(const media::BundleFile& file) {
+    return file && ui::BundleSprites::Shared().IsPrefetching(*file.bundle, *file.asset);
+}
+
 std::shared_ptr<const ui::Sprite> MainBundleSprite(std::string_view fileName) {
     Shelf& shelf = MainShelf();
     if (const auto found = shelf.sprites.find(fileName); found != shelf.sprites.end()) return found->second;

@@ -9,6 +9,7 @@
 namespace velmora::media {
 class Bundle;
 struct Asset;
+struct BundleFile;
 }  // namespace velmora::media
 namespace velmora::ui {
 struct Sprite;
@@ -18,6 +19,11 @@ namespace velmora {
 
 // Decodes and uploads one picture asset of a bundle.
 std::shared_ptr<const ui::Sprite> LoadBundleSprite(const media::Bundle& bundle, const media::Asset& asset);
+// Decodes a bundle picture that is about to be asked for on a worker, shrunk by `shrink`, so that the later
+// LoadBundleSprite costs only the upload.
+void PrefetchBundleSprite(const media::BundleFile& file, int shrink);
+// Whether that picture is still being decoded.
+bool IsPrefetching(const media::BundleFile& file);
 
 // An interface picture of the main bundle by its file name, such as "Message1.png". Interface pictures are asked for
 // again with every line, so each is decoded once per main bundle.

@@ -1,12 +1,17 @@
 #include "story/view/texture_operations.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/events_manager.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/texture.h"
 #include "platform/system/log.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_drawing.h"
 #include "story/engine/data_seria.h"
 #include "story/view/portrait_layers.h"
+#include "story/view/portrait_placement.h"
 #include "story/view/story_sprites.h"
 
 namespace velmora {
@@ -41,10 +46,16 @@ void Texture_Operations::CreateCharacterImage(int number) {
 
 std::shared_ptr<engine::RenderTexture> Texture_Operations::Merge(
     const std::vector<std::shared_ptr<const ui::Sprite>>& layers) {
-    auto texture = engine::RenderTexture::Create(kTextureWidth, kTextureHeight);
+    // Composed at the size it is shown at on this window, at most the canvas's: on a phone-sized window a
+    // canvas-sized picture would cost three times the pixels to compose and keep, and be shrunk when drawn anyway.
+    const float shown = engine::renderer::PixelScale() * kPortraitScale;
+    const float scale = shown > 0 ? std::min(1.0f, shown) : 1.0f;
+    const int width = std::max(1, static_cast<int>(std::lround(kTextureWidth * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(kTextureHeight * scale)));
+    auto texture = engine::RenderTexture::Create(width, height);
     if (!texture) return nullptr;
     engine::RenderTexture::Target target(*texture, engine::kClear);
-    const engine::Rect whole{0, 0, static_cast<float>(kTextureWidth), static_cast<float>(kTextureHeight)};
+    const engine::Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (const auto& layer : layers)
         if (layer) ui::DrawSprite(*layer, whole, engine::kWhite);
     return texture;

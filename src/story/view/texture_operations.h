@@ -1,6 +1,7 @@
-// Composes a character's portrait from its layer pictures into one canvas-sized render texture and hands it to the
-// portrait view, which owns it from then on. The player's pictures lie in the story's main bundle, everyone else's
-// in the episode bundles. Every composition loads its layers again: nothing is kept between two.
+// Composes a character's portrait from its layer pictures into one render texture that stands for the whole canvas
+// (at most canvas-sized, smaller on a small window) and hands it to the portrait view, which owns it from then on. The
+// player's pictures lie in the story's main bundle, everyone else's in the episode bundles. Every composition loads its
+// layers again: nothing is kept between two.
 #pragma once
 
 #include <memory>

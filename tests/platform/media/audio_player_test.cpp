@@ -124,8 +124,40 @@ TEST_F(AudioPlayerTest, BytesThatAreNotASoundAreLoggedOnceAndGiveNoClip) {
     for (const auto& bytes : cases) {
         lines.clear();
         EXPECT_EQ(AudioClip::Decode("Sounds/7.ogg", bytes), nullptr) << bytes.size() << " bytes";
-        EXPECT_THAT(lines, testing::ElementsAre(testing::HasSubstr("Sounds/7.ogg"))) << bytes.size() << " bytes";
+        EXPECT_EQ(AudioClip::Stream("Music/7.ogg", bytes), nullptr) << bytes.size() << " bytes";
+        EXPECT_THAT(lines, testing::ElementsAre(testing::HasSubstr("Sounds/7.ogg"), testing::HasSubstr("Music/7.ogg")))
+            << bytes.size() << " bytes";
     }
+}
+
+TEST_F(AudioPlayerTest, AStreamedClipHasItsLengthAndTheLastPlayerToPlayOneHoldsTheStream) {
+    const auto streamed = AudioClip::Stream("3", ClipBytes());
+    ASSERT_NE(streamed, nullptr);
+    EXPECT_TRUE(streamed->IsStreamed());
+    EXPECT_FALSE(clip->IsStreamed());
+    EXPECT_NEAR(streamed->Seconds(), clip->Seconds(), 0.02);
+
+    AudioPlayer other;
+    player.SetClip(streamed);
+    other.SetClip(streamed);
+    player.Play();
+    audio_output::Advance(0.3);
+    EXPECT_TRUE(player.IsPlaying());
+    other.Play();
+    EXPECT_FALSE(player.IsPlaying()) << "the stream went over to the other player";
+    EXPECT_TRUE(other.IsPlaying());
+    audio_output::Advance(0.3);
+    EXPECT_TRUE(other.IsPlaying()) << "from its own start";
+    audio_output::Advance(0.3);
+    EXPECT_FALSE(other.IsPlaying());
+
+    AudioPlayer decoded;
+    decoded.SetClip(clip);
+    decoded.Play();
+    player.Play();
+    EXPECT_TRUE(decoded.IsPlaying()) << "a decoded clip plays beside the stream";
+    other.Stop();
+    EXPECT_TRUE(player.IsPlaying()) << "stopping a player that lost the stream leaves it be";
 }
 
 }  // namespace

@@ -172,11 +172,14 @@ TEST_F(BundleTest, DamagedOrHostileArchivesAreErrors) {
     };
     for (const auto& [name, bytes] : cases) EXPECT_FALSE(Bundle::OpenBytes(bytes)) << name;
 
-    const auto damagedTable = Bundle::OpenBytes(WithDamagedData(good, kTable));
-    ASSERT_TRUE(damagedTable) << damagedTable.ErrorMessage();
-    const auto table = (*damagedTable)->Read(*(*damagedTable)->Find(kTable));
-    ASSERT_FALSE(table);
-    EXPECT_THAT(table.ErrorMessage(), testing::HasSubstr("abc_main: Assets/Resources/Abc/Main/Characters.csv"));
+    // A stored entry and a deflated one, each with a byte of its data changed.
+    for (const std::string_view entry : {kTable, kButton}) {
+        const auto damaged = Bundle::OpenBytes(WithDamagedData(good, entry));
+        ASSERT_TRUE(damaged) << damaged.ErrorMessage();
+        const auto read = (*damaged)->Read(*(*damaged)->Find(entry));
+        ASSERT_FALSE(read) << entry;
+        EXPECT_THAT(read.ErrorMessage(), testing::HasSubstr("abc_main: " + std::string(entry)));
+    }
 }
 
 TEST_F(BundleTest, AManifestThatLiesAboutASpritesSizeGivesAnError) {

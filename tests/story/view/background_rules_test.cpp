@@ -29,6 +29,19 @@ TEST(BackgroundPlacement, APictureCoversTheViewByHeightOrByWidth) {
     EXPECT_EQ(missing.widthUnits, 0);
 }
 
+TEST(BackgroundPlacement, APictureIsShrunkWhileItStillHasAPixelForEveryWindowPixel) {
+    const BackgroundFit tall = FitBackground(2560, 1920, 1920.0f / 1080);  // 1920 pixels over the canvas's 1920
+    const BackgroundFit small = FitBackground(1280, 960, 1920.0f / 1080);  // drawn at twice its size
+    const struct {
+        BackgroundFit fit;
+        float pixelScale;
+        int shrink;
+    } cases[] = {{tall, 1, 1},    {tall, 0.75f, 1}, {tall, 0.5f, 2},  {tall, 0.4f, 2},  {tall, 0.25f, 4},
+                 {tall, 0.1f, 4}, {tall, 0, 1},     {small, 0.5f, 1}, {small, 0.25f, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BackgroundShrink(c.fit, 5, c.pixelScale), c.shrink) << c.fit.scale << " at " << c.pixelScale;
+}
+
 TEST(BackgroundPlacement, PositionsStandAtTheEdgesTheCentreOrAPixelColumnWithoutAGap) {
     const struct {
         const char* part;

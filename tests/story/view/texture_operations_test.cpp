@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "../story_fixture.h"
@@ -11,6 +13,7 @@
 #include "platform/system/log.h"
 #include "platform/ui/sprite.h"
 #include "story/engine/data_seria.h"
+#include "story/view/portrait_placement.h"
 #include "story/view/texture_operations.h"
 
 namespace velmora {
@@ -84,8 +87,11 @@ TEST_F(Composition, LayersAreStackedOverTheWholeCanvasAndAMissingOneLeavesAGap) 
                                             "/Characters/Ilya/coat/1.png"));
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results[0]);
-    EXPECT_EQ(results[0]->Width(), 1080);
-    EXPECT_EQ(results[0]->Height(), 1920);
+    // The canvas's shape, at the size the portrait is shown at on the test's small window.
+    const float shown = std::min(1.0f, engine::renderer::PixelScale() * kPortraitScale);
+    ASSERT_LT(shown, 1.0f);
+    EXPECT_EQ(results[0]->Width(), std::lround(1080 * shown));
+    EXPECT_EQ(results[0]->Height(), std::lround(1920 * shown));
     EXPECT_THAT(Shown(*results[0], 13, 6), testing::ElementsAre(0, 255, 0));
     EXPECT_THAT(Shown(*results[0], 13, 40), testing::ElementsAre(255, 0, 0));
     ASSERT_EQ(errors.size(), 1u);
