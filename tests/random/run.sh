@@ -7,9 +7,6 @@ driver=$1
 opening=$2
 frames=$3
 shift 3
-# In a build with the address sanitizer: leaks that the graphics driver keeps are set aside (see leaks.supp).
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/leaks.supp"
-export ASAN_OPTIONS="fast_unwind_on_malloc=0"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
