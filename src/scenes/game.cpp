@@ -16,6 +16,7 @@
 #include "platform/system/data_folders.h"
 #include "platform/system/log.h"
 #include "platform/system/main_thread.h"
+#include "platform/system/memory.h"
 #include "platform/system/preferences.h"
 #include "scenes/scene_list.h"
 #include "scenes/widgets.h"
@@ -56,6 +57,7 @@ Game::~Game() {
 }
 
 bool Game::Open(const LaunchOptions& options) {
+    memory::ReturnLargeBlocksAtOnce();
     const std::filesystem::path dataFolder = options.dataFolder.empty() ? InstalledDataFolder() : options.dataFolder;
     auto resources = media::Resources::Open(dataFolder);
     if (!resources) {
