@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "platform/text/numbers.h"
@@ -27,15 +28,72 @@ constexpr std::array<std::pair<std::string_view, LineKind>, 12> kCommands{{
 
 }  // namespace
 
+std::optional<int> CharacterNumber(std::string_view speaker) {
+    const auto number = text::ToInt(speaker);
+    if (!number || *number < 1) return std::nullopt;
+    return number;
+}
+
+SpeakerField::SpeakerField(std::string_view field) {
+    std::vector<std::string> items = text::Split(field, ',');
+    _speaker = text::Trim(items.front());
+    _isWrittenAsPlayer = items.front() == "1";
+    _options.assign(std::make_move_iterator(items.begin() + 1), std::make_move_iterator(items.end()));
+}
+
+PortraitSide SpeakerField::Side() const {
+    PortraitSide side = PortraitSide::kDefault;
+    for (const std::string& option : _options) {
+        const std::string keyword = text::Keyword(option);
+        if (keyword == "l") side = PortraitSide::kLeft;
+        if (keyword == "r") side = PortraitSide::kRight;
+        if (keyword == "c" || keyword == "swipe") side = PortraitSide::kCenter;
+    }
+    return side;
+}
+
+bool SpeakerField::HasOption(std::string_view keyword) const {
+    return std::any_of(_options.begin(), _options.end(),
+                       [keyword](const std::string& option) { return text::Keyword(option) == keyword; });
+}
+
+bool SpeakerField::IsSwipe() const {
+    return HasOption("swipe");
+}
+
+bool SpeakerField::IsInvisible() const {
+    return HasOption("invisible");
+}
+
+bool SpeakerField::IsPhoneCall() const {
+    return std::any_of(_options.begin(), _options.end(),
+                       [](const std::string& option) { return text::Contains(text::Lower(option), "phone"); });
+}
+
+std::optional<SpeakerField::Offset> SpeakerField::TextPosition() const {
+    for (auto option = _options.rbegin(); option != _options.rend(); ++option) {
+        if (!text::Contains(text::Lower(*option), "textposition")) continue;
+        const auto underscore = option->find('_');
+        const std::string_view dy =
+            underscore == std::string::npos ? std::string_view() : std::string_view(*option).substr(underscore + 1);
+        return Offset{*option, text::ToInt(dy)};
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SpeakerField::SmsChats() const {
+    std::vector<std::string> chats;
+    for (const std::string& option : _options)
+        if (text::Contains(text::Lower(option), "sms")) chats.emplace_back(text::Piece(option, '_', 1));
+    return chats;
+}
+
 ScriptLine::ScriptLine(std::string_view row) : _fields(text::Split(row, ';')) {
     const std::string_view first = _fields.front();
     _key = text::Keyword(first.substr(0, first.find('_')));
     for (const auto& [key, kind] : kCommands)
         if (_key == key) _kind = kind;
-    if (_kind != LineKind::kPlain) return;
-    std::vector<std::string> items = text::Split(first, ',');
-    _speaker = text::Trim(items.front());
-    _options.assign(items.begin() + 1, items.end());
+    if (_kind == LineKind::kPlain) _speaker = SpeakerField(first);
 }
 
 std::string_view ScriptLine::Field(std::size_t index) const {
@@ -50,57 +108,8 @@ std::optional<int> ScriptLine::IntegerField(std::size_t index) const {
     return text::ToInt(Field(index));
 }
 
-std::optional<int> ScriptLine::SpeakerNumber() const {
-    const auto number = text::ToInt(_speaker);
-    if (!number || *number < 1) return std::nullopt;
-    return number;
-}
-
-PortraitSide ScriptLine::Side() const {
-    for (const std::string& option : _options) {
-        const std::string side = text::Keyword(option);
-        if (side == "l") return PortraitSide::kLeft;
-        if (side == "r") return PortraitSide::kRight;
-        if (side == "c") return PortraitSide::kCenter;
-    }
-    return PortraitSide::kDefault;
-}
-
-const std::string* ScriptLine::Option(std::string_view contains) const {
-    for (const std::string& option : _options)
-        if (text::Contains(text::Lower(option), contains)) return &option;
-    return nullptr;
-}
-
-bool ScriptLine::IsSwipe() const {
-    for (const std::string& option : _options)
-        if (text::Keyword(option) == "swipe") return true;
-    return false;
-}
-
-bool ScriptLine::IsInvisible() const {
-    for (const std::string& option : _options)
-        if (text::Keyword(option) == "invisible") return true;
-    return false;
-}
-
-bool ScriptLine::IsPhoneCall() const {
-    return Option("phone") != nullptr;
-}
-
-std::optional<int> ScriptLine::TextPosition() const {
-    const std::string* option = Option("textposition");
-    if (!option) return std::nullopt;
-    return text::ToInt(text::Piece(*option, '_', 1));
-}
-
 bool ScriptLine::IsSms() const {
     return text::Contains(_key, "sms");
-}
-
-std::string ScriptLine::SmsChat() const {
-    const std::string* option = Option("sms");
-    return option ? text::Trim(text::Piece(*option, '_', 1)) : std::string();
 }
 
 int ScriptLine::Emotion() const {

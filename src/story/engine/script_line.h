@@ -27,6 +27,51 @@ enum class LineKind {
 
 enum class PortraitSide { kDefault, kLeft, kRight, kCenter };
 
+// The character that a speaker item names, 1 for the player; nothing for narration ("0"), an image message ("-1")
+// or any text that is no number.
+std::optional<int> CharacterNumber(std::string_view speaker);
+
+// The speaker field of a plain line: its first item says who speaks, the items after it are options. The interpreter
+// and the views that serve the line (portrait, bubble, phone chat) all read the field through this class.
+class SpeakerField {
+public:
+    SpeakerField() = default;
+    explicit SpeakerField(std::string_view field);
+
+    // The first item, trimmed: empty (no message), "0" (narration) or a character number.
+    std::string_view Speaker() const { return _speaker; }
+    std::optional<int> Number() const { return CharacterNumber(_speaker); }
+    bool IsNarration() const { return _speaker == "0"; }
+    bool ShowsMessage() const { return !_speaker.empty(); }
+    // The first item is exactly "1", untrimmed: only such a phone message goes on the player's side of the chat.
+    bool IsWrittenAsPlayer() const { return _isWrittenAsPlayer; }
+
+    // Options apply in order, so of "l", "r", "c" and "swipe" (which centres the portrait) the last one stands.
+    PortraitSide Side() const;
+    bool IsSwipe() const;
+    bool IsInvisible() const;
+    // A phone call: an option that contains "phone" in any case.
+    bool IsPhoneCall() const;
+
+    // A "textposition_dy" option as written, with dy read from everything after its first "_".
+    struct Offset {
+        std::string option;
+        std::optional<int> dy;  // nothing when that is no number
+    };
+    // The last option that contains "textposition" in any case.
+    std::optional<Offset> TextPosition() const;
+    // The chat x of every "sms_x" option, in order and untrimmed: the second "_" piece of an option that contains
+    // "sms" in any case.
+    std::vector<std::string> SmsChats() const;
+
+private:
+    bool HasOption(std::string_view keyword) const;
+
+    std::string _speaker;
+    bool _isWrittenAsPlayer = false;
+    std::vector<std::string> _options;
+};
+
 class ScriptLine {
 public:
     static constexpr std::size_t kPlainFields = 9;
@@ -45,21 +90,14 @@ public:
     std::optional<int> IntegerField(std::size_t index) const;
     const std::vector<std::string>& Fields() const { return _fields; }
 
-    // The speaker field's first item: empty (no message), "0" (narration) or a character number.
-    std::string_view Speaker() const { return _speaker; }
-    // The speaking character's number, 1 for the player; nothing for narration or no speaker.
-    std::optional<int> SpeakerNumber() const;
-    bool IsNarration() const { return _speaker == "0"; }
-    bool ShowsMessage() const { return !_speaker.empty(); }
-    PortraitSide Side() const;
-    bool IsSwipe() const;
-    bool IsInvisible() const;
-    bool IsPhoneCall() const;
-    // The bubble's vertical offset of a "textposition_dy" option.
-    std::optional<int> TextPosition() const;
-    // A phone chat message: a key that contains "sms"; its chat is the text after the "sms_" option's "_".
+    // The speaker field of a plain line; empty for a command.
+    const SpeakerField& Speaking() const { return _speaker; }
+    std::string_view Speaker() const { return _speaker.Speaker(); }
+    std::optional<int> SpeakerNumber() const { return _speaker.Number(); }
+    bool IsNarration() const { return _speaker.IsNarration(); }
+    bool ShowsMessage() const { return _speaker.ShowsMessage(); }
+    // A phone chat message: a key that contains "sms".
     bool IsSms() const;
-    std::string SmsChat() const;
 
     // The plain line's fields by meaning, with their empty values.
     int Emotion() const;
@@ -72,13 +110,10 @@ public:
     std::string_view Text() const { return Field(8); }
 
 private:
-    const std::string* Option(std::string_view contains) const;
-
     std::vector<std::string> _fields;
     std::string _key;
     LineKind _kind = LineKind::kPlain;
-    std::string _speaker;
-    std::vector<std::string> _options;
+    SpeakerField _speaker;
 };
 
 // The lines of a script, numbered from 1: line n is the n-th piece of the text split at line feeds.

@@ -14,23 +14,6 @@ std::string_view AfterUnderscore(std::string_view part) {
 
 }  // namespace
 
-LineOptions ParseLineOptions(std::string_view speakerField) {
-    LineOptions options;
-    const auto parts = text::Split(speakerField, ',');
-    if (parts.size() < 2) return options;
-    for (const std::string& part : parts) {
-        const std::string lower = text::Lower(part);
-        if (text::Contains(lower, "phone")) options.isPhone = true;
-        if (text::Contains(lower, "textposition")) {
-            if (const auto offset = text::ToInt(AfterUnderscore(part)))
-                options.offsetY = *offset;
-            else
-                options.badOffset = part;
-        }
-    }
-    return options;
-}
-
 ChoiceParameters ParseChoiceParameters(std::string_view parameters) {
     ChoiceParameters result;
     if (text::IsBlank(parameters)) return result;

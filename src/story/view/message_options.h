@@ -1,5 +1,4 @@
-// The options that ride on a script line: those of a bubble (in the speaker field, after the speaker) and those of a
-// choice ("time_5,random,image_2,currency").
+// The options that ride on a choice: "time_5,random,image_2,currency".
 #pragma once
 
 #include <optional>
@@ -7,18 +6,6 @@
 #include <string_view>
 
 namespace velmora {
-
-struct LineOptions {
-    bool isPhone = false;
-    // Extra rise of the bubble, in canvas units.
-    int offsetY = 0;
-    // A "textposition" part whose number did not read, as written.
-    std::optional<std::string> badOffset;
-};
-
-// From every comma part of the speaker field: a part containing "phone" marks a call, one containing
-// "textposition" carries the offset after its first "_".
-LineOptions ParseLineOptions(std::string_view speakerField);
 
 // What one parameter text turns on. Parameters add up: the currency panel sends "currency" on its own.
 struct ChoiceParameters {

@@ -4,7 +4,6 @@
 #include "core/events_manager.h"
 #include "platform/engine/stage.h"
 #include "platform/system/log.h"
-#include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/sprite.h"
 #include "story/engine/data_seria.h"
+#include "story/engine/script_line.h"
 #include "story/engine/search_functions.h"
 #include "story/view/bubble_rules.h"
 #include "story/view/character_main.h"
@@ -157,8 +157,8 @@ void Messages_Main::SetSizeTypeImages() {
 
 const episode::Character* Messages_Main::Speaker() const {
     if (!_data) return nullptr;
-    const auto number = text::ToInt(_speaker);
-    if (!number || *number < 1 || *number > static_cast<int>(_data->Characters.size())) return nullptr;
+    const std::optional<int> number = CharacterNumber(_speaker);
+    if (!number || *number > static_cast<int>(_data->Characters.size())) return nullptr;
     return &_data->Characters[static_cast<std::size_t>(*number - 1)];
 }
 
@@ -172,7 +172,8 @@ void Messages_Main::SetMessage(std::string_view speaker, std::string_view messag
     Show(_typeMessageL, false);
     Show(_typeMessageR, false);
 
-    _speaker = text::Trim(text::Piece(speaker, ',', 0));
+    const SpeakerField field(speaker);
+    _speaker = field.Speaker();
     if (_speaker.empty() || message.empty()) {
         Events_Manager::OnOperationComplete();
         return;
@@ -181,7 +182,7 @@ void Messages_Main::SetMessage(std::string_view speaker, std::string_view messag
         log::Error("Speaker \"{}\" names no character of the episode; the line is shown as narration", _speaker);
         _speaker = kNarration;
     }
-    SetMessageParameters(speaker);
+    SetMessageParameters(speaker, field);
 
     if (!_messageVisibleState) SetName();
     if (_isChoiceImage)
@@ -190,11 +191,14 @@ void Messages_Main::SetMessage(std::string_view speaker, std::string_view messag
         CreateMessageWindow(message);
 }
 
-void Messages_Main::SetMessageParameters(std::string_view speakerField) {
-    const LineOptions options = ParseLineOptions(speakerField);
-    if (options.badOffset) log::Error("Speaker field \"{}\": no offset in \"{}\"", speakerField, *options.badOffset);
-    _offsetMessageY = options.offsetY;
-    if (!options.isPhone) return;
+void Messages_Main::SetMessageParameters(std::string_view written, const SpeakerField& field) {
+    if (const std::optional<SpeakerField::Offset> position = field.TextPosition()) {
+        if (position->dy)
+            _offsetMessageY = *position->dy;
+        else
+            log::Error("Speaker field \"{}\": no offset in \"{}\"", written, position->option);
+    }
+    if (!field.IsPhoneCall()) return;
     _isPhoneMessage = true;
     if (_speaker != kNarration && _speaker != kImageMessage)
         Show(SpeakerSide() == "l" ? _typeMessageR : _typeMessageL, true);

@@ -18,6 +18,7 @@ namespace velmora {
 
 class Character_Main;
 class Data_Seria;
+class SpeakerField;
 namespace episode {
 struct Character;
 }
@@ -75,7 +76,7 @@ protected:
     void OnCreate() override;
 
 private:
-    void SetMessageParameters(std::string_view speakerField);
+    void SetMessageParameters(std::string_view written, const SpeakerField& field);
     void SetName();
     void CreateMessageWindow(std::string_view message);
     void CreateImageMessageWindow();

@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "platform/text/numbers.h"
-#include "platform/text/strings.h"
 #include "story/engine/episode_records.h"
+#include "story/engine/script_line.h"
 
 namespace velmora {
 namespace {
 
-constexpr std::string_view kSmsOption = "sms";
 constexpr int kToPlayer = 1;
 constexpr float kNoNameHeight = 16;
 constexpr float kBottomPadding = 28 + PhoneBubbleMetrics::kSlack;
@@ -25,19 +24,17 @@ const episode::Character* CharacterAt(const std::vector<episode::Character>& cha
 PhoneChatResolution ResolvePhoneChat(std::string_view parameters, const std::vector<episode::Character>& characters,
                                      const GroupNameOf& groupName) {
     PhoneChatResolution result;
-    const std::string first(text::Piece(parameters, ',', 0));
-    const std::optional<int> speakerNumber = text::ToInt(first);
+    const SpeakerField field(parameters);
+    const std::optional<int> speakerNumber = field.Number();
     const episode::Character* speaker = CharacterAt(characters, speakerNumber);
-    for (const std::string& item : text::Split(parameters, ',')) {
-        if (!text::Contains(text::Keyword(item), kSmsOption)) continue;
-        const std::string_view chat = text::Piece(item, '_', 1);
+    for (const std::string& chat : field.SmsChats()) {
         if (!speaker) {
-            result.error = "the speaker \"" + text::Trim(first) + "\" names no character";
+            result.error = "the speaker \"" + std::string(field.Speaker()) + "\" names no character";
             continue;
         }
         PhoneChatTarget target;
         target.sender = *speakerNumber;
-        target.isPlayer = first == "1";
+        target.isPlayer = field.IsWrittenAsPlayer();
         if (!groupName(chat).empty()) {
             target.chat = chat;
             target.speaker = *speakerNumber == 1 ? std::string(kPlayerSender) : speaker->id;
@@ -51,7 +48,7 @@ PhoneChatResolution ResolvePhoneChat(std::string_view parameters, const std::vec
             target.speaker = kPlayerSender;
             target.titleCharacter = *text::ToInt(chat);
         } else {
-            result.error = "the chat \"" + std::string(chat) + "\" is neither a group nor a character";
+            result.error = "the chat \"" + chat + "\" is neither a group nor a character";
             continue;
         }
         result.target = std::move(target);

@@ -1,9 +1,8 @@
 #include "story/view/portrait_placement.h"
 
-#include <vector>
-
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
+#include "story/engine/script_line.h"
 
 namespace velmora {
 namespace {
@@ -16,26 +15,30 @@ constexpr float kCanvasHeight = 1920;
 
 }  // namespace
 
-PortraitRequest ParsePortraitRequest(std::string_view speaker) {
+PortraitRequest ParsePortraitRequest(std::string_view speakerField) {
+    const SpeakerField speaker(speakerField);
     PortraitRequest request;
-    const std::vector<std::string> parts = text::Split(speaker, ',');
-    if (speaker.empty() || parts[0] == "0") {
+    if (!speaker.ShowsMessage() || speaker.IsNarration()) {
         request.character = 0;
         return request;
     }
-    request.character = text::ToInt(text::Trim(parts[0]));
-    request.position = request.character == 1 ? "l" : "r";
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-        const std::string option = text::Keyword(parts[i]);
-        if (option == "l" || option == "r" || option == "c") {
-            request.position = option;
-        } else if (option == "swipe") {
-            request.swipe = true;
+    request.character = speaker.Number();
+    switch (speaker.Side()) {
+        case PortraitSide::kLeft:
+            request.position = "l";
+            break;
+        case PortraitSide::kRight:
+            request.position = "r";
+            break;
+        case PortraitSide::kCenter:
             request.position = "c";
-        } else if (option == "invisible") {
-            request.invisible = true;
-        }
+            break;
+        case PortraitSide::kDefault:
+            request.position = request.character == 1 ? "l" : "r";
+            break;
     }
+    request.swipe = speaker.IsSwipe();
+    request.invisible = speaker.IsInvisible();
     return request;
 }
 

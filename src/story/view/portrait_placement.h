@@ -1,5 +1,5 @@
-// Where a portrait stands, and what the speaker field of a line asks of it: the 1-based character number, followed
-// by ","-separated options: a side ("l", "c", "r"), "swipe" for the wardrobe window, "invisible".
+// Where a portrait stands, and what the speaker field of a line asks of it: the 1-based character, its side, and
+// whether it stands for the wardrobe window or is not drawn.
 #pragma once
 
 #include <optional>
@@ -9,13 +9,13 @@
 namespace velmora {
 
 struct PortraitRequest {
-    // 0: nobody (an empty field or "0"); nothing: the number does not read.
+    // 0: nobody (no speaker or narration); nothing: the speaker names no character number.
     std::optional<int> character;
     std::string position;  // "l" for the player and "r" for the others unless an option says otherwise
     bool swipe = false;    // stands at the centre for the wardrobe window, with emotion 1
     bool invisible = false;
 };
-PortraitRequest ParsePortraitRequest(std::string_view speaker);
+PortraitRequest ParsePortraitRequest(std::string_view speakerField);
 
 // The emotion field: empty means 1; nothing when it does not read.
 std::optional<int> ParseEmotion(std::string_view emotion);

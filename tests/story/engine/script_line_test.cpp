@@ -28,13 +28,11 @@ TEST(ScriptLine, TheKeyOfFieldZeroNamesTheKind) {
     }
 }
 
-TEST(ScriptLine, TheSpeakerFieldCarriesItsOptions) {
+TEST(ScriptLine, APlainLineReadsItsFieldsByMeaning) {
     const ScriptLine line("3,r,invisible,textposition_-120;2;Pier_time_night;l;5;;7;vibration;Тише!\r");
     EXPECT_EQ(line.SpeakerNumber(), 3);
-    EXPECT_EQ(line.Side(), PortraitSide::kRight);
-    EXPECT_TRUE(line.IsInvisible());
-    EXPECT_FALSE(line.IsSwipe());
-    EXPECT_EQ(line.TextPosition(), -120);
+    EXPECT_EQ(line.Speaking().Side(), PortraitSide::kRight);
+    EXPECT_TRUE(line.Speaking().IsInvisible());
     EXPECT_EQ(line.Emotion(), 2);
     EXPECT_EQ(line.Background(), "Pier_time_night");
     EXPECT_EQ(line.Music(), 5);
@@ -44,7 +42,6 @@ TEST(ScriptLine, TheSpeakerFieldCarriesItsOptions) {
 
     const ScriptLine sms(" 2,sms_group1;;;;;;;;Где ты?");
     EXPECT_TRUE(sms.IsSms());
-    EXPECT_EQ(sms.SmsChat(), "group1");
     EXPECT_EQ(sms.SpeakerNumber(), 2);
 
     const ScriptLine narration("0;;Pier;;;;;;Туман");
@@ -52,6 +49,80 @@ TEST(ScriptLine, TheSpeakerFieldCarriesItsOptions) {
     EXPECT_FALSE(narration.SpeakerNumber());
     EXPECT_EQ(narration.Emotion(), 1);
     EXPECT_FALSE(ScriptLine(";;Pier;;;;;;text").ShowsMessage());
+    EXPECT_FALSE(ScriptLine("go;12;").Speaking().ShowsMessage()) << "a command has no speaker";
+}
+
+TEST(SpeakerField, TheFirstItemSaysWhoSpeaks) {
+    const struct {
+        const char* field;
+        bool showsMessage;
+        bool narration;
+        std::optional<int> number;
+        bool writtenAsPlayer;
+    } cases[] = {
+        {"", false, false, std::nullopt, false},
+        {" ,l", false, false, std::nullopt, false},
+        {"0", true, true, std::nullopt, false},
+        {" 0 ,phone", true, true, std::nullopt, false},
+        {"1", true, false, 1, true},
+        {" 1,sms_2", true, false, 1, false},
+        {"12,r", true, false, 12, false},
+        {"-1", true, false, std::nullopt, false},
+        {"Ilya", true, false, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        const SpeakerField speaker(c.field);
+        EXPECT_EQ(speaker.ShowsMessage(), c.showsMessage) << c.field;
+        EXPECT_EQ(speaker.IsNarration(), c.narration) << c.field;
+        EXPECT_EQ(speaker.Number(), c.number) << c.field;
+        EXPECT_EQ(speaker.IsWrittenAsPlayer(), c.writtenAsPlayer) << c.field;
+    }
+}
+
+TEST(SpeakerField, OptionsApplyInOrderAndTheSpeakerIsNoOption) {
+    const struct {
+        const char* field;
+        PortraitSide side;
+        bool swipe;
+        bool invisible;
+        bool phone;
+    } cases[] = {
+        {"2", PortraitSide::kDefault, false, false, false},
+        {"2, L ", PortraitSide::kLeft, false, false, false},
+        {"1,l,r", PortraitSide::kRight, false, false, false},
+        {"1,Swipe", PortraitSide::kCenter, true, false, false},
+        {"1,swipe,l", PortraitSide::kLeft, true, false, false},
+        {"3,r,invisible,bold", PortraitSide::kRight, false, true, false},
+        {"2,incoming_Phone", PortraitSide::kDefault, false, false, true},
+        {"phone", PortraitSide::kDefault, false, false, false},
+        {"l", PortraitSide::kDefault, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const SpeakerField speaker(c.field);
+        EXPECT_EQ(speaker.Side(), c.side) << c.field;
+        EXPECT_EQ(speaker.IsSwipe(), c.swipe) << c.field;
+        EXPECT_EQ(speaker.IsInvisible(), c.invisible) << c.field;
+        EXPECT_EQ(speaker.IsPhoneCall(), c.phone) << c.field;
+    }
+}
+
+TEST(SpeakerField, TheBubbleOffsetIsTheLastTextPositionReadAfterItsFirstUnderscore) {
+    const auto offset = SpeakerField("3,r,TextPosition_ -120 ").TextPosition();
+    ASSERT_TRUE(offset);
+    EXPECT_EQ(offset->dy, -120);
+    EXPECT_EQ(SpeakerField("2,textposition_10,textposition_-5").TextPosition()->dy, -5);
+    const auto unread = SpeakerField("2,textposition_5_3").TextPosition();
+    ASSERT_TRUE(unread);
+    EXPECT_EQ(unread->option, "textposition_5_3");
+    EXPECT_FALSE(unread->dy);
+    EXPECT_FALSE(SpeakerField("2,textposition").TextPosition()->dy);
+    EXPECT_FALSE(SpeakerField("2,r").TextPosition());
+}
+
+TEST(SpeakerField, EverySmsOptionNamesAChatAsWritten) {
+    EXPECT_THAT(SpeakerField("2,r,sms_club,SMS_1_x, sms_ 3,sms").SmsChats(),
+                testing::ElementsAre("club", "1", " 3", ""));
+    EXPECT_THAT(SpeakerField("sms_1").SmsChats(), testing::IsEmpty()) << "the speaker is no option";
 }
 
 TEST(Script, LinesAreNumberedFromOneWithEmptyPiecesIncluded) {

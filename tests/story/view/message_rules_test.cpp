@@ -40,14 +40,6 @@ TEST(BubbleRules, SpriteNames) {
     EXPECT_EQ(PlateSpriteName('R', true), "NameR_phone.png");
 }
 
-TEST(MessageOptions, LineOptionsComeFromEveryPartAfterTheSpeaker) {
-    const LineOptions call = ParseLineOptions("2,Phone,textposition_-40");
-    EXPECT_TRUE(call.isPhone);
-    EXPECT_EQ(call.offsetY, -40);
-    EXPECT_FALSE(ParseLineOptions("phone").isPhone) << "a lone speaker carries no options";
-    EXPECT_EQ(ParseLineOptions("1,textposition_up").badOffset, "textposition_up");
-}
-
 TEST(MessageOptions, ChoiceParametersAddUp) {
     const ChoiceParameters all = ParseChoiceParameters(" Time_10 ,random,image_7,currency,other");
     EXPECT_EQ(all.timeForChoice, 10);
