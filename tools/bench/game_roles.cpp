@@ -7,9 +7,10 @@
 #include <fstream>
 #include <thread>
 
-#include "child_process.h"
 #include "core/controller_scene.h"
 #include "driver.h"
+#include "launch_setup.h"
+#include "measured_child.h"
 #include "platform/engine/input.h"
 #include "platform/engine/stage.h"
 #include "platform/engine/window.h"
@@ -17,7 +18,6 @@
 #include "platform/system/clock.h"
 #include "play_out.h"
 #include "roles.h"
-#include "scenes/build_settings.h"
 #include "scenes/game.h"
 #include "targets.h"
 #include "virtual_clock.h"
@@ -53,20 +53,7 @@ void StartClock(const std::filesystem::path& home) {
 scenes::LaunchOptions Launch(const RoleOptions& options) {
     chance::Seed(1);
     StartClock(options.home);
-    scenes::LaunchOptions launch;
-    launch.width = 540;
-    launch.height = 960;
-    launch.deviceFolder = options.home / "device";
-    launch.settings = scenes::CompiledSettings();
-    const std::string& address = options.server;
-    launch.settings.serverAddress = address;
-    launch.settings.contentServerRus = address + "/content";
-    launch.settings.contentServerEu = address + "/mirror";
-    launch.settings.webPagesAddress = address;
-    launch.settings.vkIdAddress = address + "/sandbox/vk";
-    launch.settings.googleIssuer = address + "/sandbox/google";
-    launch.settings.paymentAddress = address + "/sandbox/yookassa";
-    return launch;
+    return drive::LaunchAt(options.home, options.server, options.server);
 }
 
 drive::Driver MakeDriver(const RoleOptions& options) {
@@ -90,6 +77,11 @@ double ResidentMegabytes() {
             return kilobytes / 1024;
         }
     return 0;
+}
+
+bool Tappable(const char* target) {
+    const auto found = drive::FindTarget(target);
+    return found && engine::input::WouldTap(found->Center());
 }
 
 bool WaitsForTap() {
@@ -131,9 +123,9 @@ int SetupRole(const RoleOptions& options) {
             drive::Driver driver = MakeDriver(options);
             driver.Frames(1);
             try {
-                // Feathers and clocks enough for every priced option.
+                // Feathers enough for every priced option, and clocks for fifty episodes and their restarts.
                 for (const char* line :
-                     {"tap @buttonSignInGuest", "tap @buttonGet", "cloud-set Feather 5000", "cloud-set Currency 20"})
+                     {"tap @buttonSignInGuest", "tap @buttonGet", "cloud-set Feather 5000", "cloud-set Currency 200"})
                     driver.Do(line);
                 status = 0;
             } catch (const std::exception& failure) {
@@ -194,7 +186,13 @@ int EpisodeRole(const RoleOptions& options) {
             for (int episode = 1; episode <= std::max(options.episodes, 1); ++episode) {
                 driver.Do("tap \"Читать\"");
                 recording = true;
-                driver.Do("tap \"Играть\"");
+                // A story read to its last released episode starts its season again, which opens the episode.
+                if (Tappable("\"Играть")) {
+                    driver.Do("tap \"Играть\"");
+                } else {
+                    driver.Do("tap @buttonRestart");
+                    driver.Do("tap @seasonButton");
+                }
                 if (episode == 1) {
                     if (!driver.WaitFor(WaitsForTap)) throw std::runtime_error("the story never waits for a tap");
                     recording = false;

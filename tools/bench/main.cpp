@@ -2,8 +2,6 @@
 // "name value" per line; the figures and their targets are explained in docs/speed.md.
 #include <CLI/CLI.hpp>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,7 +9,8 @@
 #include <filesystem>
 #include <map>
 
-#include "child_process.h"
+#include "launch_setup.h"
+#include "measured_child.h"
 #include "portrait_layers.h"
 #include "programs.h"
 #include "roles.h"
@@ -86,16 +85,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const fs::path homeFolder =
-        home.empty() ? fs::temp_directory_path() / ("velmora-bench-" + std::to_string(getpid())) : fs::path(home);
+    const fs::path homeFolder = velmora::drive::HomeFolder(home, "velmora-bench");
     fs::remove_all(homeFolder);
-    fs::create_directories(homeFolder / "device");
-    for (const auto& [variable, folder] : {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
-                                           std::pair{"XDG_CACHE_HOME", "cache"}})
-        setenv(variable, (homeFolder / folder).c_str(), 1);
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    setenv("LANG", "en_US.UTF-8", 1);
+    velmora::drive::UseDeviceHome(homeFolder);
     // Music is mixed and handed to a device even where the machine has no sound card, so that idling costs what it
     // costs a player.
     setenv("SDL_AUDIODRIVER", "dummy", 0);

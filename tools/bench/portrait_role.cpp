@@ -3,7 +3,8 @@
 #include <chrono>
 #include <vector>
 
-#include "child_process.h"
+#include "launch_setup.h"
+#include "measured_child.h"
 #include "platform/engine/device.h"
 #include "platform/engine/texture.h"
 #include "platform/engine/window.h"
@@ -63,8 +64,8 @@ double Show(const media::Bundle& bundle, Layers (*load)(const media::Bundle&)) {
 
 int PortraitRole(const RoleOptions& options) {
     engine::window::Options window;
-    window.width = 540;
-    window.height = 960;
+    window.width = drive::kWindowWidth;
+    window.height = drive::kWindowHeight;
     if (!engine::window::Open(window)) return 1;
     auto bundle = media::Bundle::OpenFile(options.home / "portrait.bundle");
     if (!bundle) {

@@ -8,11 +8,11 @@
 
 #include "driver.h"
 #include "fault_proxy.h"
+#include "launch_setup.h"
 #include "platform/media/audio_output.h"
 #include "platform/system/chance.h"
 #include "platform/system/log.h"
 #include "programs.h"
-#include "scenes/build_settings.h"
 #include "scenes/game.h"
 #include "server_process.h"
 #include "virtual_clock.h"
@@ -96,39 +96,25 @@ int main(int argc, char** argv) {
         return Exit(Outcome::kBadUsage);
     }
 
-    const fs::path homeFolder =
-        home.empty() ? fs::temp_directory_path() / ("velmora-drive-" + std::to_string(getpid())) : fs::path(home);
-    // Everything the game keeps on the device stays in the home, so that a run is one device and a relaunch with the
-    // same home is the same device. Another device of the home keeps its own files beside the first one's.
+    const fs::path homeFolder = velmora::drive::HomeFolder(home, "velmora-drive");
+    // Another device of the home keeps its own files beside the first one's.
     const fs::path deviceHome = device.empty() ? homeFolder : homeFolder / "devices" / device;
-    fs::create_directories(deviceHome / "device");
-    for (const auto& [variable, folder] : {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
-                                           std::pair{"XDG_CACHE_HOME", "cache"}})
-        setenv(variable, (deviceHome / folder).c_str(), 1);
-    // The game takes the e-mail-first sign-in for Russia from the locale; a run depends on the server's setting alone.
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    setenv("LANG", "en_US.UTF-8", 1);
+    velmora::drive::UseDeviceHome(deviceHome);
     velmora::chance::Seed(seed);
     velmora::media::audio_output::RunSilent();
     velmora::drive::virtual_clock::Start(homeFolder);
 
-    velmora::scenes::LaunchOptions options;
-    options.offscreen = true;
-    options.width = 540;
-    options.height = 960;
-    options.deviceFolder = deviceHome / "device";
-    options.settings = velmora::scenes::CompiledSettings();
+    fs::path dataFolder;
     if (!overlay.empty()) {
         const auto packed = PackOverlay(homeFolder, overlay);
         if (!packed) {
             std::cerr << "velmora-drive: the overlay " << overlay << " cannot be packed\n";
             return Exit(Outcome::kBadUsage);
         }
-        options.dataFolder = *packed;
+        dataFolder = *packed;
     }
 
-    const fs::path content = options.dataFolder.empty() ? velmora::scenes::InstalledDataFolder() : options.dataFolder;
+    const fs::path content = dataFolder.empty() ? velmora::scenes::InstalledDataFolder() : dataFolder;
     std::unique_ptr<velmora::drive::ServerProcess> ownServer;
     velmora::drive::ServerAccess access{server, {}};
     if (server.empty()) {
@@ -151,14 +137,10 @@ int main(int argc, char** argv) {
         });
         if (!proxy) return Exit(Outcome::kFailed);
     }
-    const std::string gameAddress = proxy ? proxy->Address() : access.address;
-    options.settings.serverAddress = gameAddress;
-    options.settings.contentServerRus = gameAddress + "/content";
-    options.settings.contentServerEu = gameAddress + "/mirror";
-    options.settings.webPagesAddress = gameAddress;
-    options.settings.vkIdAddress = gameAddress + "/sandbox/vk";
-    options.settings.googleIssuer = access.address + "/sandbox/google";
-    options.settings.paymentAddress = gameAddress + "/sandbox/yookassa";
+    velmora::scenes::LaunchOptions options =
+        velmora::drive::LaunchAt(deviceHome, proxy ? proxy->Address() : access.address, access.address);
+    options.offscreen = true;
+    options.dataFolder = dataFolder;
 
     Outcome outcome = Outcome::kFailed;
     {

@@ -1,5 +1,4 @@
-// Running the build's other programs from the driver, without a shell between, so that no path or value is read as
-// shell syntax.
+// The build's other programs, as the driver finds and runs them.
 #pragma once
 
 #include <filesystem>

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "child_process.h"
+
 namespace velmora::drive {
 
 class ServerProcess {
@@ -14,7 +16,7 @@ public:
     static std::unique_ptr<ServerProcess> Start(const std::filesystem::path& database,
                                                 const std::filesystem::path& content, const std::string& loginStrategy,
                                                 const std::string& listen = "127.0.0.1:0");
-    ServerProcess(int pid, std::string address);
+    ServerProcess(ChildProcess child, std::string address);
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
     ~ServerProcess();
@@ -26,7 +28,7 @@ public:
     bool KillAndRestart();
 
 private:
-    int _pid = -1;
+    ChildProcess _child;
     std::string _address;
     std::filesystem::path _database;
     std::filesystem::path _content;

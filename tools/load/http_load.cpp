@@ -1,78 +1,45 @@
 #include "http_load.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <deque>
 #include <memory>
 #include <random>
 #include <stdexcept>
 
+#include "http_connection.h"
+
 namespace velmora::load {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct EasyClose {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct MultiClose {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-struct ListFree {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-
-size_t Append(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
-// One connection's handle, with what its request needs to outlive the call.
+// One player's or one exchange's connection, with the time its request left.
 struct Handle {
-    std::unique_ptr<CURL, EasyClose> easy{curl_easy_init()};
-    std::unique_ptr<curl_slist, ListFree> headers;
-    std::string body;
-    std::string answer;
+    http_client::Connection connection;
     Clock::time_point sent;
 
-    void Prepare(const std::string& method, const std::string& url, std::string payload, const std::string& token,
+    void Prepare(const std::string& method, const std::string& url, std::string body, const std::string& token,
                  const std::string& source) {
-        body = std::move(payload);
-        answer.clear();
-        curl_slist* list = curl_slist_append(nullptr, "Content-Type: application/json");
-        list = curl_slist_append(list, "Expect:");
-        if (!token.empty()) list = curl_slist_append(list, ("Authorization: Bearer " + token).c_str());
-        headers.reset(list);
-        CURL* handle = easy.get();
-        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.c_str());
-        if (method == "GET") {
-            curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-        } else {
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        }
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Append);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &answer);
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT, 60L);
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-        if (!source.empty()) curl_easy_setopt(handle, CURLOPT_INTERFACE, source.c_str());
+        connection.Prepare({method, url, std::move(body), token, {{"Content-Type", "application/json"}}, source});
         sent = Clock::now();
     }
 
     Outcome Finished(CURLcode result) {
         Outcome outcome;
-        if (result == CURLE_OK) curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &outcome.status);
-        outcome.body = std::move(answer);
+        http_client::Answer answer = connection.Finished(result);
+        outcome.status = answer.status;
+        outcome.body = std::move(answer.body);
         outcome.took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent);
         return outcome;
     }
+
+    CURL* Easy() const { return connection.Handle(); }
 };
 
-std::unique_ptr<CURLM, MultiClose> NewMulti() {
-    std::unique_ptr<CURLM, MultiClose> multi(curl_multi_init());
+using Multi = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
+
+Multi NewMulti() {
+    Multi multi(curl_multi_init(), &curl_multi_cleanup);
     if (!multi) throw std::runtime_error("libcurl cannot start");
     return multi;
 }
@@ -108,8 +75,8 @@ std::vector<Outcome> RunAll(const std::vector<Exchange>& exchanges, std::size_t 
             free.pop_back();
             const auto& exchange = exchanges[next];
             handles[slot].Prepare(exchange.method, exchange.url, exchange.body, exchange.token, exchange.source);
-            curl_easy_setopt(handles[slot].easy.get(), CURLOPT_PRIVATE, reinterpret_cast<char*>(slot));
-            curl_multi_add_handle(multi.get(), handles[slot].easy.get());
+            curl_easy_setopt(handles[slot].Easy(), CURLOPT_PRIVATE, reinterpret_cast<char*>(slot));
+            curl_multi_add_handle(multi.get(), handles[slot].Easy());
             doing[slot] = next++;
             ++running;
         }
@@ -137,8 +104,8 @@ PlayerResults RunPlayers(const std::vector<Player>& players, std::chrono::millis
     // Connected first, as players are who have been playing a while.
     for (std::size_t i = 0; i < players.size(); ++i) {
         handles[i].Prepare("GET", players[i].hello, "", "", players[i].source);
-        curl_easy_setopt(handles[i].easy.get(), CURLOPT_PRIVATE, reinterpret_cast<char*>(i));
-        curl_multi_add_handle(multi.get(), handles[i].easy.get());
+        curl_easy_setopt(handles[i].Easy(), CURLOPT_PRIVATE, reinterpret_cast<char*>(i));
+        curl_multi_add_handle(multi.get(), handles[i].Easy());
     }
     for (std::size_t waiting = players.size(); waiting > 0;) {
         int active = 0;
@@ -171,8 +138,8 @@ PlayerResults RunPlayers(const std::vector<Player>& players, std::chrono::millis
             nextDue = std::min(nextDue, due[i]);
             const auto& player = players[i];
             handles[i].Prepare("POST", player.url, player.save(++sent[i]), player.token, player.source);
-            curl_easy_setopt(handles[i].easy.get(), CURLOPT_PRIVATE, reinterpret_cast<char*>(i));
-            curl_multi_add_handle(multi.get(), handles[i].easy.get());
+            curl_easy_setopt(handles[i].Easy(), CURLOPT_PRIVATE, reinterpret_cast<char*>(i));
+            curl_multi_add_handle(multi.get(), handles[i].Easy());
             busy[i] = true;
             ++running;
         }
