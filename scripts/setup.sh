@@ -12,7 +12,14 @@ install_packages() {
     missing=$(comm -23 <(echo "$wanted") \
         <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u))
     [ -n "$missing" ] || return 0
-    [ "$(id -u)" = 0 ] || as_root=(sudo)
+    if [ "$(id -u)" != 0 ]; then
+        # A Debian installed with a root password has no sudo.
+        if ! command -v sudo >/dev/null; then
+            echo "These packages are missing; install them as root (or install sudo), then run this again:" $missing >&2
+            exit 1
+        fi
+        as_root=(sudo)
+    fi
     echo "Installing:" $missing
     "${as_root[@]}" apt-get update -qq
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
