@@ -3,9 +3,15 @@
 
 set(VELMORA_DATA_DIR ${PROJECT_BINARY_DIR}/share/velmora)
 set(pack_stamp ${PROJECT_BINARY_DIR}/packed.stamp)
+# In the thread-sanitizer build the packer is instrumented too, and the suppressions for the libraries' own reports
+# apply to it as to the tests.
+set(pack_environment)
+if(VELMORA_SANITIZE MATCHES "thread")
+    set(pack_environment ${CMAKE_COMMAND} -E env TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/random/threads.supp)
+endif()
 add_custom_command(
     OUTPUT ${pack_stamp}
-    COMMAND velmora-pack --stories ${VELMORA_RENDERED_DIR}/stories --assets ${VELMORA_RENDERED_DIR}/assets
+    COMMAND ${pack_environment} $<TARGET_FILE:velmora-pack> --stories ${VELMORA_RENDERED_DIR}/stories --assets ${VELMORA_RENDERED_DIR}/assets
         --output ${VELMORA_DATA_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${pack_stamp}
     DEPENDS velmora-pack velmora_rendered ${PROJECT_BINARY_DIR}/rendered-stories.stamp
