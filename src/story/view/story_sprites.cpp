@@ -1,6 +1,8 @@
 #include "story/view/story_sprites.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "content/load_resources.h"
 #include "core/built_in.h"
@@ -48,6 +50,27 @@ void PrefetchBundleSprite(const media::BundleFile& file, int shrink) {
 
 bool IsPrefetching(const media::BundleFile& file) {
     return file && ui::BundleSprites::Shared().IsPrefetching(*file.bundle, *file.asset);
+}
+
+void LoadTogether(std::span<const media::BundleFile> files) {
+    // The shelf decodes the pictures of one bundle together; a portrait's come from one or two.
+    std::vector<const media::Bundle*> bundles;
+    for (const media::BundleFile& file : files)
+        if (file && std::find(bundles.begin(), bundles.end(), file.bundle.get()) == bundles.end())
+            bundles.push_back(file.bundle.get());
+    for (const media::Bundle* bundle : bundles) {
+        std::vector<const media::Asset*> assets;
+        for (const media::BundleFile& file : files)
+            if (file.bundle.get() == bundle) assets.push_back(file.asset);
+        ui::BundleSprites::Shared().Load(*bundle, assets);
+    }
+}
+
+media::BundleFile MainBundleFileAt(std::string_view path) {
+    const auto& bundles = LoadResources::BundleResources;
+    if (bundles.empty() || !bundles.front()) return {};
+    const media::Asset* asset = bundles.front()->Find(path);
+    return asset ? media::BundleFile{bundles.front(), asset} : media::BundleFile{};
 }
 
 std::shared_ptr<const ui::Sprite> MainBundleSprite(std::string_view fileName) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ std::shared_ptr<const ui::Sprite> LoadBundleSprite(const media::Bundle& bundle, 
 void PrefetchBundleSprite(const media::BundleFile& file, int shrink);
 // Whether that picture is still being decoded.
 bool IsPrefetching(const media::BundleFile& file);
+// Decodes the pictures that are not kept yet side by side, so that asking for them one by one afterwards costs no
+// decoding: for the layers of a portrait, which are asked for in turn.
+void LoadTogether(std::span<const media::BundleFile> files);
+// The main bundle's picture at a path, for LoadTogether; empty when there is none.
+media::BundleFile MainBundleFileAt(std::string_view path);
 
 // An interface picture of the main bundle by its file name, such as "Message1.png". Interface pictures are asked for
 // again with every line, so each is decoded once per main bundle.

@@ -6,6 +6,7 @@
 #include "core/events_manager.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/texture.h"
+#include "platform/media/bundle.h"
 #include "platform/system/log.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_drawing.h"
@@ -29,9 +30,17 @@ void Texture_Operations::CreateCharacterImage(int number) {
     }
     const episode::Character& character = (*cast)[static_cast<std::size_t>(number - 1)];
     const bool isPlayer = number == 1;
+    const std::vector<PortraitLayer> layers = PortraitLayers(character, isPlayer, CurrentStoryId());
+    // The layers are decoded side by side first; asked for in turn below, each is then at hand.
+    std::vector<media::BundleFile> files;
+    for (const PortraitLayer& layer : layers) {
+        if (layer.path.empty()) continue;
+        files.push_back(isPlayer ? MainBundleFileAt(layer.path) : Events_Manager::OnSearchFileInBundle(layer.path));
+    }
+    LoadTogether(files);
     std::vector<std::shared_ptr<const ui::Sprite>> pictures;
     // A picture that is missing leaves a gap in the stack; the others are still drawn.
-    for (const PortraitLayer& layer : PortraitLayers(character, isPlayer, CurrentStoryId())) {
+    for (const PortraitLayer& layer : layers) {
         if (layer.path.empty()) continue;
         if (isPlayer) {
             pictures.push_back(MainBundleSpriteAt(layer.path, layer.nothingWorn));
