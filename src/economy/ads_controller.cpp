@@ -3,6 +3,7 @@
 #include "core/data_main.h"
 #include "core/events_manager.h"
 #include "economy/rewarded_ads_manager.h"
+#include "platform/ui/alpha_tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 
@@ -65,13 +66,10 @@ void ADS_Controller::AdsLoadStatus() {
 void ADS_Controller::StartPulse() {
     engine::tween::KillById(_canvasGroup);
     _canvasGroup->SetAlpha(_maxAlpha);
-    ui::CanvasGroup* group = _canvasGroup;
-    _currentPulseTween =
-        Own(engine::tween::Float([group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); },
-                                 _minAlpha, _pulseDuration)
-                .SetEase(_pulseEase)
-                .SetLoops(-1, engine::LoopType::Yoyo)
-                .SetId(_canvasGroup));
+    _currentPulseTween = Own(ui::AlphaTween(_canvasGroup, _minAlpha, _pulseDuration)
+                                 .SetEase(_pulseEase)
+                                 .SetLoops(-1, engine::LoopType::Yoyo)
+                                 .SetId(_canvasGroup));
 }
 
 void ADS_Controller::StopPulse() {
@@ -82,11 +80,7 @@ void ADS_Controller::StopPulse() {
 void ADS_Controller::StopAndFadeIn() {
     StopPulse();
     engine::tween::KillById(_canvasGroup);
-    ui::CanvasGroup* group = _canvasGroup;
-    Own(engine::tween::Float([group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); }, 1,
-                             kFadeInSeconds)
-            .SetEase(engine::Ease::OutCubic)
-            .SetId(_canvasGroup));
+    Own(ui::AlphaTween(_canvasGroup, 1, kFadeInSeconds).SetEase(engine::Ease::OutCubic).SetId(_canvasGroup));
 }
 
 }  // namespace velmora

@@ -19,6 +19,22 @@ struct SavedLayer {
     int current = 0;
 };
 
+// What a layer's "Current" holds: the body type under kTypes, else the item worn on the layer, which comes along.
+struct LayerCurrent {
+    int value = 0;
+    const episode::Layer* layer = nullptr;
+};
+
+// Nothing, with a warning naming `request`, when the character has no layer of that name.
+std::optional<LayerCurrent> CurrentOfLayer(const episode::Character& member, int character, std::string_view layerName,
+                                           std::string_view request) {
+    if (layerName == kTypes) return LayerCurrent{member.currentType, nullptr};
+    for (const episode::Layer& layer : member.layer)
+        if (layer.name == layerName) return LayerCurrent{layer.current, &layer};
+    log::Warning("{}: character {} has no layer \"{}\"; nothing is written", request, character, layerName);
+    return std::nullopt;
+}
+
 }  // namespace
 
 Routine SaveData::ISaveNewName(int character) {
@@ -58,16 +74,9 @@ Routine SaveData::ISaveCharacterCurrentLayer(int character, std::string layerNam
     const auto story = SaveTarget::ForCurrentStory(_dbReference, kRequest);
     const episode::Character* member = story ? EpisodeMember(character, kRequest) : nullptr;
     if (!member) co_return;
-    int value = member->currentType;
-    if (layerName != kTypes) {
-        const int layer = GetLayerNumber(character, layerName);
-        if (layer < 0) {
-            log::Warning("{}: character {} has no layer \"{}\"; nothing is written", kRequest, character, layerName);
-            co_return;
-        }
-        value = member->layer[static_cast<std::size_t>(layer)].current;
-    }
-    co_await IWrite(DataKey(story->Character(character, *member), layerName).Child("Current").SetValue(value));
+    const auto current = CurrentOfLayer(*member, character, layerName, kRequest);
+    if (!current) co_return;
+    co_await IWrite(DataKey(story->Character(character, *member), layerName).Child("Current").SetValue(current->value));
 }
 
 Routine SaveData::ISaveCharacterLayers(int pointNumber, int characterNumber, std::string layerName) {
@@ -88,18 +97,10 @@ Routine SaveData::ISaveCharacterLayers(int pointNumber, int characterNumber, std
         co_return;
     }
 
-    int value = member->currentType;
-    const episode::Layer* layer = nullptr;
-    if (layerName != kTypes) {
-        const int number = GetLayerNumber(characterNumber, layerName);
-        if (number < 0) {
-            log::Warning("{}: character {} has no layer \"{}\"; nothing is written", kRequest, characterNumber,
-                         layerName);
-            co_return;
-        }
-        layer = &member->layer[static_cast<std::size_t>(number)];
-        value = layer->current;
-    }
+    const auto current = CurrentOfLayer(*member, characterNumber, layerName, kRequest);
+    if (!current) co_return;
+    const int value = current->value;
+    const episode::Layer* layer = current->layer;
     const services::DatabaseReference saved = DataKey(base, layerName);
     Task<> written = saved.Child("Current").SetValue(value);
     // The worn item's key leaves in the same request as "Current", so that the two are never stored apart.

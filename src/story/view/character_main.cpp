@@ -5,6 +5,7 @@
 #include "platform/system/log.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
+#include "platform/ui/alpha_tween.h"
 #include "platform/ui/raw_image.h"
 #include "story/engine/data_seria.h"
 #include "story/view/portrait_placement.h"
@@ -160,8 +161,7 @@ void Character_Main::Slide(ui::RawImage& image, float x, float alpha, bool visib
                                       target->Transform().SetAnchoredPosition({value, at.y});
                                   },
                                   x, kAnimationSeconds);
-    _fade = engine::tween::Float([target] { return target->Alpha(); }, [target](float a) { target->SetAlpha(a); },
-                                 alpha, kAnimationSeconds);
+    _fade = ui::AlphaTween(target, alpha, kAnimationSeconds);
     _fade.OnComplete([this, visibleAfter] {
         _characterVisible = visibleAfter;
         Events_Manager::OnOperationComplete();

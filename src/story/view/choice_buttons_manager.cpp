@@ -4,6 +4,7 @@
 #include "core/events_manager.h"
 #include "platform/engine/stage.h"
 #include "platform/system/log.h"
+#include "platform/ui/alpha_tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -25,16 +26,9 @@ constexpr float kBoxInset = 50;
 // A button without a picture of its size is stretched to its text with this margin.
 constexpr float kButtonMargin = 60;
 
-engine::Tween FadeImage(ui::Image* image, float alpha) {
-    return engine::tween::Float([image] { return image->Alpha(); }, [image](float a) { image->SetAlpha(a); }, alpha,
-                                ChoiceButtons_Manager::TIME_ANIMATION)
-        .SetEase(engine::Ease::Linear);
-}
-
-engine::Tween FadeLabel(ui::Label* label, float alpha) {
-    return engine::tween::Float([label] { return label->Alpha(); }, [label](float a) { label->SetAlpha(a); }, alpha,
-                                ChoiceButtons_Manager::TIME_ANIMATION)
-        .SetEase(engine::Ease::Linear);
+template <class Faded>
+engine::Tween Fade(Faded* target, float alpha) {
+    return ui::AlphaTween(target, alpha, ChoiceButtons_Manager::TIME_ANIMATION).SetEase(engine::Ease::Linear);
 }
 
 }  // namespace
@@ -129,12 +123,12 @@ void ChoiceButtons_Manager::VisibleButtons() {
 void ChoiceButtons_Manager::FadeButton(ChoiceButton& button, float imageAlpha, float alpha) {
     // The fades end with the button, which a script may remove while they run.
     std::vector<engine::Tween> fades;
-    if (ui::Label* label = button.ButtonText()) fades.push_back(FadeLabel(label, alpha));
-    if (ui::Label* cost = button.CostText()) fades.push_back(FadeLabel(cost, alpha));
-    if (ui::Image* icon = button.CostImage()) fades.push_back(FadeImage(icon, alpha));
+    if (ui::Label* label = button.ButtonText()) fades.push_back(Fade(label, alpha));
+    if (ui::Label* cost = button.CostText()) fades.push_back(Fade(cost, alpha));
+    if (ui::Image* icon = button.CostImage()) fades.push_back(Fade(icon, alpha));
     _imageFade.Kill();
     if (ui::Image* image = button.ButtonImage()) {
-        _imageFade = FadeImage(image, imageAlpha);
+        _imageFade = Fade(image, imageAlpha);
         fades.push_back(_imageFade);
     }
     for (engine::Tween& fade : fades) Own(fade.LinkTo(button.LifeOf()));

@@ -2,6 +2,7 @@
 
 #include "core/data_main.h"
 #include "core/events_manager.h"
+#include "platform/ui/alpha_tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
@@ -63,16 +64,14 @@ void Currency_Manager::PanelVisible(bool isLeftPosition) {
     _parent->SetActive(true);
     auto* group = &_parent->GetOrAdd<ui::CanvasGroup>();
     _fade.Kill();
-    _fade = engine::tween::Float([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, 1,
-                                 TIME_ANIMATION);
+    _fade = ui::AlphaTween(group, 1, TIME_ANIMATION);
     Own(_fade);
 }
 
 void Currency_Manager::PanelHide() {
     auto* group = &_parent->GetOrAdd<ui::CanvasGroup>();
     _fade.Kill();
-    _fade = engine::tween::Float([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, 0,
-                                 TIME_ANIMATION);
+    _fade = ui::AlphaTween(group, 0, TIME_ANIMATION);
     _fade.OnComplete([this] {
         ObjectsDeActive();
         _parent->SetActive(false);

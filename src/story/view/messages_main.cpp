@@ -5,6 +5,7 @@
 #include "platform/engine/stage.h"
 #include "platform/system/log.h"
 #include "platform/text/strings.h"
+#include "platform/ui/alpha_tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -59,14 +60,9 @@ void Show(engine::Component* component, bool shown) {
     if (component) component->Owner().SetActive(shown);
 }
 
-engine::Tween Fade(ui::Image* image, float alpha) {
-    return engine::tween::Float([image] { return image->Alpha(); }, [image](float a) { image->SetAlpha(a); }, alpha,
-                                Messages_Main::DIALOG_ANIMATION_SPEED);
-}
-
-engine::Tween Fade(ui::Label* label, float alpha) {
-    return engine::tween::Float([label] { return label->Alpha(); }, [label](float a) { label->SetAlpha(a); }, alpha,
-                                Messages_Main::DIALOG_ANIMATION_SPEED);
+template <class Faded>
+engine::Tween Fade(Faded* target, float alpha) {
+    return ui::AlphaTween(target, alpha, Messages_Main::DIALOG_ANIMATION_SPEED);
 }
 
 }  // namespace
@@ -304,9 +300,7 @@ void Messages_Main::JoinFades(engine::Sequence& group, float alpha) const {
         for (ui::Image* icon : {_typeMessageL, _typeMessageR})
             if (IsShown(icon)) group.Join(Fade(icon, alpha));
     if (_isQuestionMessage) {
-        ui::CanvasGroup* field = _answerFade;
-        group.Join(engine::tween::Float([field] { return field->Alpha(); }, [field](float a) { field->SetAlpha(a); },
-                                        alpha, DIALOG_ANIMATION_SPEED));
+        group.Join(Fade(_answerFade, alpha));
     } else if (!_isChoiceImage) {
         group.Join(Fade(_messageText, alpha));
     }

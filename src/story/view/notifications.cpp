@@ -5,6 +5,7 @@
 #include "core/data_main.h"
 #include "core/events_manager.h"
 #include "platform/system/log.h"
+#include "platform/ui/alpha_tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
@@ -17,16 +18,6 @@ namespace {
 constexpr float kTextFade = Notifications::NOTIFICATION_ANIMATION_SPEED / 2;
 // A text too long for the largest window shrinks down to this size at most.
 constexpr float kSmallestTextSize = 18;
-
-engine::Tween Fade(ui::Image* image, float alpha, float seconds) {
-    return engine::tween::Float([image] { return image->Alpha(); }, [image](float a) { image->SetAlpha(a); }, alpha,
-                                seconds);
-}
-
-engine::Tween Fade(ui::Label* label, float alpha, float seconds) {
-    return engine::tween::Float([label] { return label->Alpha(); }, [label](float a) { label->SetAlpha(a); }, alpha,
-                                seconds);
-}
 
 }  // namespace
 
@@ -101,13 +92,15 @@ engine::Routine Notifications::ICreateNotificationWindow(std::string text) {
     _notificationText->SetText(_bufferText->Text());
     const bool icon = ShowsTypeIcon();
     engine::Sequence sequence;
-    sequence.Append(Fade(_notificationImage, 1, NOTIFICATION_ANIMATION_SPEED).SetEase(engine::Ease::InSine));
-    sequence.Join(Fade(_notificationText, 1, kTextFade).SetEase(engine::Ease::InExpo));
-    if (icon) sequence.Join(Fade(_typeImage, 1, kTextFade).SetEase(engine::Ease::InExpo));
+    sequence.Append(ui::AlphaTween(_notificationImage, 1, NOTIFICATION_ANIMATION_SPEED).SetEase(engine::Ease::InSine));
+    sequence.Join(ui::AlphaTween(_notificationText, 1, kTextFade).SetEase(engine::Ease::InExpo));
+    if (icon) sequence.Join(ui::AlphaTween(_typeImage, 1, kTextFade).SetEase(engine::Ease::InExpo));
     sequence.AppendInterval(NOTIFICATION_VISIBLE_TIME);
-    sequence.Append(Fade(_notificationImage, 0, NOTIFICATION_ANIMATION_SPEED).SetEase(engine::Ease::InOutSine));
-    sequence.Join(Fade(_notificationText, 0, NOTIFICATION_ANIMATION_SPEED).SetEase(engine::Ease::InOutSine));
-    if (icon) sequence.Join(Fade(_typeImage, 0, NOTIFICATION_ANIMATION_SPEED).SetEase(engine::Ease::InOutSine));
+    sequence.Append(
+        ui::AlphaTween(_notificationImage, 0, NOTIFICATION_ANIMATION_SPEED).SetEase(engine::Ease::InOutSine));
+    sequence.Join(ui::AlphaTween(_notificationText, 0, NOTIFICATION_ANIMATION_SPEED).SetEase(engine::Ease::InOutSine));
+    if (icon)
+        sequence.Join(ui::AlphaTween(_typeImage, 0, NOTIFICATION_ANIMATION_SPEED).SetEase(engine::Ease::InOutSine));
     sequence.AsTween().OnComplete([this] { NextNotification(); });
     _sequence = Own(sequence.AsTween());
 }
@@ -125,13 +118,13 @@ void Notifications::ShowStatNotification(int number, int value) {
     _statText->SetText(StatToastText(value, stats[static_cast<std::size_t>(number - 1)].Name));
 
     engine::Sequence sequence;
-    sequence.Append(Fade(_statWindow, 1, NOTIFICATION_ANIMATION_SPEED));
-    sequence.Join(Fade(_statText, 1, NOTIFICATION_ANIMATION_SPEED));
-    sequence.Join(Fade(_statImage, 1, NOTIFICATION_ANIMATION_SPEED));
+    sequence.Append(ui::AlphaTween(_statWindow, 1, NOTIFICATION_ANIMATION_SPEED));
+    sequence.Join(ui::AlphaTween(_statText, 1, NOTIFICATION_ANIMATION_SPEED));
+    sequence.Join(ui::AlphaTween(_statImage, 1, NOTIFICATION_ANIMATION_SPEED));
     sequence.AppendInterval(NOTIFICATION_VISIBLE_TIME);
-    sequence.Append(Fade(_statWindow, 0, NOTIFICATION_ANIMATION_SPEED));
-    sequence.Join(Fade(_statText, 0, NOTIFICATION_ANIMATION_SPEED));
-    sequence.Join(Fade(_statImage, 0, NOTIFICATION_ANIMATION_SPEED));
+    sequence.Append(ui::AlphaTween(_statWindow, 0, NOTIFICATION_ANIMATION_SPEED));
+    sequence.Join(ui::AlphaTween(_statText, 0, NOTIFICATION_ANIMATION_SPEED));
+    sequence.Join(ui::AlphaTween(_statImage, 0, NOTIFICATION_ANIMATION_SPEED));
     sequence.AsTween().OnComplete([this] { NextNotification(); });
     _sequence = Own(sequence.AsTween());
 }

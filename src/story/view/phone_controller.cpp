@@ -6,6 +6,7 @@
 #include "core/events_manager.h"
 #include "platform/engine/stage.h"
 #include "platform/system/log.h"
+#include "platform/ui/alpha_tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/label.h"
@@ -103,9 +104,7 @@ void PhoneController::Open(const std::optional<std::string>& title) {
     _phoneCanvasGroup->SetInteractable(true);
     if (title) _names->SetText(*title);
     _fade.Kill();
-    ui::CanvasGroup* group = _phoneCanvasGroup;
-    _fade = engine::tween::Float([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, 1,
-                                 kOpenSeconds);
+    _fade = ui::AlphaTween(_phoneCanvasGroup, 1, kOpenSeconds);
     Own(_fade).SetEase(engine::Ease::OutCubic).OnComplete([this] {
         _isOpening = false;
         UpdateTapZone();
@@ -118,9 +117,7 @@ void PhoneController::HidePhone() {
     _awaitsTap = false;
     UpdateTapZone();
     _fade.Kill();
-    ui::CanvasGroup* group = _phoneCanvasGroup;
-    _fade = engine::tween::Float([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, 0,
-                                 kOpenSeconds);
+    _fade = ui::AlphaTween(_phoneCanvasGroup, 0, kOpenSeconds);
     Own(_fade).SetEase(engine::Ease::InCubic).OnComplete([this] {
         _phoneCanvasGroup->SetBlocksRaycasts(false);
         _phoneCanvasGroup->SetInteractable(false);

@@ -1,6 +1,7 @@
 // How the swipe window looks and moves: its pictures and sizes, the slide in and out, the collapse and the reopening.
 #include "core/data_main.h"
 #include "platform/system/log.h"
+#include "platform/ui/alpha_tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -34,11 +35,6 @@ engine::Tween& Restart(engine::Component& owner, engine::Tween& slot, engine::Tw
     slot.Kill();
     slot = std::move(tween);
     return owner.Own(slot);
-}
-
-engine::Tween AlphaOf(ui::Image* image, float alpha, float seconds) {
-    return engine::tween::Float([image] { return image->Alpha(); }, [image](float a) { image->SetAlpha(a); }, alpha,
-                                seconds);
 }
 
 float Aspect(const std::shared_ptr<const ui::Sprite>& sprite) {
@@ -105,7 +101,7 @@ void SwipeChoice_Main::VisibleWindow(bool isFirstOpen) {
         if (_parts.buttonUp) {
             _parts.buttonUp->SetInteractable(false);
             if (ui::Image* up = _parts.buttonUp->Owner().Get<ui::Image>())
-                Restart(*this, _controlFade, AlphaOf(up, 0, TIME_ANIMATION));
+                Restart(*this, _controlFade, ui::AlphaTween(up, 0, TIME_ANIMATION));
         }
     } else if (_plan.mode == swipe::Mode::kWardrobeGame) {
         // The first offered layer's tab; a wardrobe with nothing to offer shows only its closing button.
@@ -135,7 +131,7 @@ void SwipeChoice_Main::HideWindow(bool isButtonControl) {
     if (_parts.buttonDown) {
         _parts.buttonDown->SetInteractable(false);
         if (ui::Image* down = _parts.buttonDown->Owner().Get<ui::Image>())
-            Restart(*this, _controlFade, AlphaOf(down, 0, TIME_ANIMATION));
+            Restart(*this, _controlFade, ui::AlphaTween(down, 0, TIME_ANIMATION));
     }
     FadePanel(0);
     if (_plan.mode == swipe::Mode::kImage && !isButtonControl) FadePicture(0);
@@ -164,16 +160,13 @@ void SwipeChoice_Main::Slide(float y, std::function<void()> done) {
 
 void SwipeChoice_Main::FadePanel(float alpha) {
     if (!_group) return;
-    ui::CanvasGroup* group = _group;
-    Restart(*this, _fade,
-            engine::tween::Float([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, alpha,
-                                 TIME_ANIMATION));
+    Restart(*this, _fade, ui::AlphaTween(_group, alpha, TIME_ANIMATION));
 }
 
 void SwipeChoice_Main::FadePicture(float alpha) {
     ui::Image* picture = Picture();
     if (!picture) return;
-    Restart(*this, _pictureFade, AlphaOf(picture, alpha, TIME_ANIMATION));
+    Restart(*this, _pictureFade, ui::AlphaTween(picture, alpha, TIME_ANIMATION));
 }
 
 void SwipeChoice_Main::ShowControl(ui::Button& button) {
@@ -186,7 +179,7 @@ void SwipeChoice_Main::ShowControl(ui::Button& button) {
         return;
     }
     image->SetAlpha(0);
-    Restart(*this, _controlFade, AlphaOf(image, 1, kControlFadeSeconds)).OnComplete([control] {
+    Restart(*this, _controlFade, ui::AlphaTween(image, 1, kControlFadeSeconds)).OnComplete([control] {
         control->SetInteractable(true);
     });
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/texture.h"
 #include "platform/engine/window.h"
 #include "platform/system/log.h"
+#include "platform/text/strings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -27,15 +28,6 @@ using testing::IsEmpty;
 
 std::vector<episode::Content> Items(std::vector<episode::Content> items) {
     return items;
-}
-
-std::vector<std::string> Row(std::string_view row) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t end; (end = row.find(';', start)) != std::string_view::npos; start = end + 1)
-        fields.emplace_back(row.substr(start, end - start));
-    fields.emplace_back(row.substr(start));
-    return fields;
 }
 
 ui::Button& AddButton(engine::Object& parent, std::string name, engine::Vec2 position) {
@@ -186,7 +178,7 @@ protected:
         Events_Manager::OnDestroyCharacter(-1);
         RunFrames(15);
         Events_Manager::OnSetCharacter(std::string(speaker) + ",swipe", "1");
-        const std::vector<std::string> fields = Row(row);
+        const std::vector<std::string> fields = text::Split(row, ';');
         const int before = acks;
         Events_Manager::OnSetSwipeChoiceParameters(fields);
         ASSERT_EQ(acks, before + 1) << "the configuration is answered at once";
@@ -346,7 +338,7 @@ TEST_F(SwipeWindow, ARefusedWardrobeChoiceIsSkippedWithoutShowingAnything) {
     for (const char* row : {"choice_1;Bob;hair;1", "choice_1;Player;wings;1", "choice_1;Player;hair;"}) {
         events.clear();
         const int before = acks;
-        Events_Manager::OnSetSwipeChoiceParameters(Row(row));
+        Events_Manager::OnSetSwipeChoiceParameters(text::Split(row, ';'));
         EXPECT_EQ(acks, before + 1) << row;
         Events_Manager::OnSwipeChoiceVisible(true);
         EXPECT_THAT(events, IsEmpty()) << "the story goes on once the interpreter's request has returned";

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/text/strings.h"
 #include "story/view/swipe_setup.h"
 
 namespace velmora::swipe {
@@ -30,17 +31,8 @@ std::vector<episode::Character> Cast() {
     return {player, ilya};
 }
 
-std::vector<std::string> Row(std::string_view row) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t end; (end = row.find(';', start)) != std::string_view::npos; start = end + 1)
-        fields.emplace_back(row.substr(start, end - start));
-    fields.emplace_back(row.substr(start));
-    return fields;
-}
-
 Plan Read(std::string_view row, bool isWardrobeRun = false) {
-    return ReadSwipeLine(Row(row), Cast(), isWardrobeRun);
+    return ReadSwipeLine(text::Split(row, ';'), Cast(), isWardrobeRun);
 }
 
 TEST(SwipeSetup, AWardrobeChoiceThatCannotBeShownIsRefusedWithItsReason) {
