@@ -11,6 +11,7 @@
 #include "story/engine/data_seria.h"
 #include "story/engine/episode_facts.h"
 #include "story/engine/script_reader.h"
+#include "story/engine/track_numbers.h"
 
 namespace velmora {
 
@@ -224,7 +225,7 @@ engine::Routine ScriptReader::IRun_EndScreen() {
     Events_Manager::OnDestroyCharacter(0);
     co_await Answer();
     _isOperationComplete = false;
-    Events_Manager::OnSelectAudioSample(1100, "Music");
+    Events_Manager::OnSelectAudioSample(kLoadingMusicTrack, "Music");
     co_await Answer();
     _isOperationComplete = false;
     Events_Manager::OnSelectAudioSample(-1, "Sounds");
@@ -245,7 +246,7 @@ engine::Routine ScriptReader::IRun_Wardrobe() {
     Events_Manager::OnDestroyCharacter(-1);
     co_await Answer();
     _isOperationComplete = false;
-    Events_Manager::OnSelectAudioSample(1000, "Music");
+    Events_Manager::OnSelectAudioSample(kWardrobeMusicTrack, "Music");
     co_await Answer();
     const std::string picture = Data_Main::CurrentHistory().WardrobeImageFileName;
     _isOperationComplete = false;

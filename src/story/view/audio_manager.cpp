@@ -100,7 +100,7 @@ void audio_manager::StopChange(Channel& channel) {
 
 engine::Routine audio_manager::IFadeMusicForChange(int number, Channel& channel, std::string folder) {
     media::AudioPlayer& player = channel.player;
-    // The new track decodes while the old one fades out.
+    // The new track is read, and a looping sound decoded, while the old one fades out.
     Task<std::shared_ptr<const media::AudioClip>> track;
     if (number != kNoTrack) track = LoadTrackInBackground(number, folder);
     if (player.IsPlaying())

@@ -7,16 +7,13 @@
 #include <string_view>
 
 #include "platform/system/task.h"
+#include "story/engine/track_numbers.h"
 
 namespace velmora::media {
 class AudioClip;
 }
 
 namespace velmora {
-
-inline constexpr int kNoTrack = -1;
-inline constexpr int kWardrobeMusicTrack = 1000;
-inline constexpr int kLoadingMusicTrack = 1100;
 
 // An episode track is named by its number, so that asking for the playing number again is recognised. The loading
 // and the wardrobe music have names that no number has, so that asking for them again restarts them.
