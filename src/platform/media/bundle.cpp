@@ -7,7 +7,6 @@
 #include <atomic>
 #include <functional>
 #include <limits>
-#include <optional>
 
 #include "platform/media/bundle_archive.h"
 #include "platform/text/strings.h"
@@ -41,23 +40,31 @@ Result<std::uint64_t> EntrySize(zip* archive, std::uint64_t index, std::uint64_t
     return stat.size;
 }
 
+struct CloseFile {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+// `size` bytes of an opened entry.
+Result<std::string> ReadExactly(zip_file_t* file, std::uint64_t size) {
+    std::string bytes(size, '\0');
+    std::uint64_t done = 0;
+    while (done < size) {
+        const zip_int64_t read = zip_fread(file, bytes.data() + done, size - done);
+        if (read < 0) return Error{std::string("damaged entry: ") + zip_file_strerror(file)};
+        if (read == 0) return Error{"entry shorter than its size"};
+        done += static_cast<std::uint64_t>(read);
+    }
+    return bytes;
+}
+
 // The size is checked before anything is allocated.
 Result<std::string> ReadEntry(zip* archive, std::uint64_t index, std::uint64_t limit) {
     const auto size = EntrySize(archive, index, limit);
     if (!size) return size.Failure();
-    struct CloseFile {
-        void operator()(zip_file_t* file) const { zip_fclose(file); }
-    };
     const std::unique_ptr<zip_file_t, CloseFile> file(zip_fopen_index(archive, index, 0));
     if (!file) return Error{std::string("cannot open entry: ") + zip_strerror(archive)};
-    std::string bytes(*size, '\0');
-    std::uint64_t done = 0;
-    while (done < *size) {
-        const zip_int64_t read = zip_fread(file.get(), bytes.data() + done, *size - done);
-        if (read < 0) return Error{std::string("damaged entry: ") + zip_file_strerror(file.get())};
-        if (read == 0) return Error{"entry shorter than its size"};
-        done += static_cast<std::uint64_t>(read);
-    }
+    auto bytes = ReadExactly(file.get(), *size);
+    if (!bytes) return bytes;
     // The library checks the data against its checksum once it reaches the end.
     char beyond = 0;
     if (zip_fread(file.get(), &beyond, 1) != 0) {
@@ -73,34 +80,30 @@ struct StoredEntry {
     std::uint16_t method = ZIP_CM_STORE;
     std::uint64_t size = 0;
     std::uint32_t crc = 0;
+    // Read whole by the library, which checked it already.
+    bool isChecked = false;
 };
 
-// Nothing for an entry that only the library itself can read (another method, or without a size or checksum).
-std::optional<Result<StoredEntry>> ReadStoredEntry(zip* archive, std::uint64_t index, std::uint64_t limit) {
+Result<StoredEntry> ReadStoredEntry(zip* archive, std::uint64_t index, std::uint64_t limit) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     constexpr auto kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
     if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & kNeeded) != kNeeded ||
         (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)) {
-        return std::nullopt;
+        // Another method, or no size or checksum: only the library itself can read it.
+        auto whole = ReadEntry(archive, index, limit);
+        if (!whole) return whole.Failure();
+        const std::uint64_t size = whole->size();
+        return StoredEntry{std::move(*whole), ZIP_CM_STORE, size, 0, true};
     }
     if (stat.size > limit || stat.comp_size > limit) {
-        return Result<StoredEntry>(Error{"entry of " + std::to_string(stat.size) + " bytes is larger than allowed"});
+        return Error{"entry of " + std::to_string(stat.size) + " bytes is larger than allowed"};
     }
-    struct CloseFile {
-        void operator()(zip_file_t* file) const { zip_fclose(file); }
-    };
     const std::unique_ptr<zip_file_t, CloseFile> file(zip_fopen_index(archive, index, ZIP_FL_COMPRESSED));
-    if (!file) return Result<StoredEntry>(Error{std::string("cannot open entry: ") + zip_strerror(archive)});
-    StoredEntry entry{std::string(stat.comp_size, '\0'), stat.comp_method, stat.size, stat.crc};
-    std::uint64_t done = 0;
-    while (done < stat.comp_size) {
-        const zip_int64_t read = zip_fread(file.get(), entry.bytes.data() + done, stat.comp_size - done);
-        if (read < 0) return Result<StoredEntry>(Error{std::string("damaged entry: ") + zip_file_strerror(file.get())});
-        if (read == 0) return Result<StoredEntry>(Error{"entry shorter than its size"});
-        done += static_cast<std::uint64_t>(read);
-    }
-    return Result<StoredEntry>(std::move(entry));
+    if (!file) return Error{std::string("cannot open entry: ") + zip_strerror(archive)};
+    auto bytes = ReadExactly(file.get(), stat.comp_size);
+    if (!bytes) return bytes.Failure();
+    return StoredEntry{std::move(*bytes), stat.comp_method, stat.size, stat.crc};
 }
 
 // The entry's own bytes, checked against its size and checksum.
@@ -121,6 +124,7 @@ Result<std::string> Unpack(StoredEntry entry) {
         inflateEnd(&stream);
         if (!whole) return Error{"damaged entry: it does not inflate to its size"};
     }
+    if (entry.isChecked) return bytes;
     if (bytes.size() != entry.size) return Error{"entry shorter than its size"};
     const auto crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
     if (crc != entry.crc) return Error{"damaged entry: its checksum differs"};
@@ -219,14 +223,11 @@ Result<std::string> Bundle::Read(const Asset& asset) const {
         return Error{Name() + ": " + asset.path + ": not an asset of this bundle"};
     }
     const auto index = static_cast<std::size_t>(&asset - first);
-    std::optional<Result<StoredEntry>> stored;
-    Result<std::string> bytes = [&]() -> Result<std::string> {
+    Result<StoredEntry> stored = [&] {
         const std::lock_guard lock(_archive->mutex);
-        stored = ReadStoredEntry(_archive->handle.get(), _archive->entries[index], kMaxAssetBytes);
-        if (stored) return std::string();
-        return ReadEntry(_archive->handle.get(), _archive->entries[index], kMaxAssetBytes);
+        return ReadStoredEntry(_archive->handle.get(), _archive->entries[index], kMaxAssetBytes);
     }();
-    if (stored) bytes = *stored ? Unpack(std::move(**stored)) : Result<std::string>(stored->Failure());
+    Result<std::string> bytes = stored ? Unpack(std::move(*stored)) : Result<std::string>(stored.Failure());
     if (!bytes) return Error{Name() + ": " + asset.path + ": " + bytes.ErrorMessage()};
     return bytes;
 }

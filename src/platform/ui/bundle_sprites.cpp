@@ -9,7 +9,7 @@
 namespace velmora::ui {
 namespace {
 
-// A bundle's version is a hash of its content, so equal keys mean equal pictures even across two opened copies.
+// Every opened bundle has a serial number of its own, so two bundles of one name and version are never confused.
 std::string KeyOf(const media::Bundle& bundle, const media::Asset& asset) {
     return std::to_string(bundle.Serial()) + '\n' + asset.path;
 }
@@ -59,16 +59,17 @@ void BundleSprites::Keep(std::string key, const std::shared_ptr<const Sprite>& s
 void BundleSprites::Prefetch(std::shared_ptr<const media::Bundle> bundle, const media::Asset& asset, int shrink) {
     TakePrefetched();
     std::string key = KeyOf(*bundle, asset);
-    if (_byKey.contains(key)) return;
-    for (const Prefetched& waiting : _prefetched)
-        if (waiting.key == key) return;
+    if (_byKey.contains(key) || IsPrefetching(key)) return;
     if (!_decoders) _decoders = std::make_unique<media::DecodePool>(2);
     auto picture = _decoders->Decode(std::move(bundle), asset, shrink);
     _prefetched.push_back({std::move(key), asset.picture, std::move(picture)});
 }
 
 bool BundleSprites::IsPrefetching(const media::Bundle& bundle, const media::Asset& asset) const {
-    const std::string key = KeyOf(bundle, asset);
+    return IsPrefetching(KeyOf(bundle, asset));
+}
+
+bool BundleSprites::IsPrefetching(const std::string& key) const {
     return std::ranges::any_of(_prefetched, [&key](const Prefetched& waiting) {
         return waiting.key == key && !waiting.picture.IsCompleted();
     });

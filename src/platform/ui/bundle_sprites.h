@@ -60,6 +60,7 @@ private:
     };
 
     std::shared_ptr<const Sprite> Find(const std::string& key);
+    bool IsPrefetching(const std::string& key) const;
     void Keep(std::string key, const std::shared_ptr<const Sprite>& sprite);
     // Uploads and keeps the prefetched pictures that are decoded.
     void TakePrefetched();

@@ -133,9 +133,8 @@ media::BundleFile BackgroundControl::PrefetchPicture() const {
 }
 
 engine::Routine BackgroundControl::ILoadWhenDecoded() {
-    _prefetching = PrefetchPicture();
-    co_await engine::Until([this] { return !_prefetching || !IsPrefetching(_prefetching); });
-    _prefetching = {};
+    const media::BundleFile picture = PrefetchPicture();
+    co_await engine::Until([&picture] { return !IsPrefetching(picture); });
     _loading = {};
     LoadNewBackground();
 }

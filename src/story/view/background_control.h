@@ -52,7 +52,6 @@ private:
 
     ui::SpriteRenderer* _backSprite = nullptr;
     engine::Ref<engine::Routine> _loading;
-    media::BundleFile _prefetching;
     float _screenResolutionFactor = 1;
     float _cameraWidthUnits = 0;
     BackgroundFit _fit;

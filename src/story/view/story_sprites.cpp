@@ -15,9 +15,9 @@
 namespace velmora {
 namespace {
 
-const media::Bundle* MainBundle() {
-    if (LoadResources::BundleResources.empty() || !LoadResources::BundleResources.front()) return nullptr;
-    return LoadResources::BundleResources.front().get();
+std::shared_ptr<const media::Bundle> MainBundle() {
+    const auto& bundles = LoadResources::BundleResources;
+    return bundles.empty() ? nullptr : bundles.front();
 }
 
 // The interface pictures of one main bundle; a new main bundle starts a new shelf.
@@ -28,8 +28,7 @@ struct Shelf {
 
 Shelf& MainShelf() {
     static Shelf shelf;
-    const auto& bundles = LoadResources::BundleResources;
-    const auto current = bundles.empty() ? nullptr : bundles.front();
+    const auto current = MainBundle();
     if (shelf.bundle.lock() != current) {
         shelf.bundle = current;
         shelf.sprites.clear();
@@ -67,17 +66,16 @@ void LoadTogether(std::span<const media::BundleFile> files) {
 }
 
 media::BundleFile MainBundleFileAt(std::string_view path) {
-    const auto& bundles = LoadResources::BundleResources;
-    if (bundles.empty() || !bundles.front()) return {};
-    const media::Asset* asset = bundles.front()->Find(path);
-    return asset ? media::BundleFile{bundles.front(), asset} : media::BundleFile{};
+    auto bundle = MainBundle();
+    const media::Asset* asset = bundle ? bundle->Find(path) : nullptr;
+    return asset ? media::BundleFile{std::move(bundle), asset} : media::BundleFile{};
 }
 
 std::shared_ptr<const ui::Sprite> MainBundleSprite(std::string_view fileName) {
     Shelf& shelf = MainShelf();
     if (const auto found = shelf.sprites.find(fileName); found != shelf.sprites.end()) return found->second;
     std::shared_ptr<const ui::Sprite> sprite;
-    if (const media::Bundle* bundle = MainBundle()) {
+    if (const auto bundle = MainBundle()) {
         if (const media::Asset* asset = bundle->FindByFileName(fileName))
             sprite = LoadBundleSprite(*bundle, *asset);
         else
@@ -88,14 +86,10 @@ std::shared_ptr<const ui::Sprite> MainBundleSprite(std::string_view fileName) {
 }
 
 std::shared_ptr<const ui::Sprite> MainBundleSpriteAt(std::string_view path, bool quiet) {
-    const media::Bundle* bundle = MainBundle();
-    if (!bundle) return nullptr;
-    const media::Asset* asset = bundle->Find(path);
-    if (!asset) {
-        if (!quiet) log::Error("{}: no picture {}", bundle->Name(), path);
-        return nullptr;
-    }
-    return LoadBundleSprite(*bundle, *asset);
+    const media::BundleFile file = MainBundleFileAt(path);
+    if (file) return LoadBundleSprite(*file.bundle, *file.asset);
+    if (const auto bundle = MainBundle(); bundle && !quiet) log::Error("{}: no picture {}", bundle->Name(), path);
+    return nullptr;
 }
 
 std::shared_ptr<const ui::Sprite> BuiltInSprite(std::string_view name) {
