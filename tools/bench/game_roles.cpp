@@ -11,7 +11,6 @@
 #include "driver.h"
 #include "launch_setup.h"
 #include "measured_child.h"
-#include "platform/engine/input.h"
 #include "platform/engine/stage.h"
 #include "platform/engine/window.h"
 #include "platform/system/chance.h"
@@ -79,17 +78,8 @@ double ResidentMegabytes() {
     return 0;
 }
 
-bool Tappable(const char* target) {
-    const auto found = drive::FindTarget(target);
-    return found && engine::input::WouldTap(found->Center());
-}
-
 bool WaitsForTap() {
-    for (const char* zone : {"@touchController", "@phoneTapZone"}) {
-        const auto found = drive::FindTarget(zone);
-        if (found && engine::input::WouldTap(found->Center())) return true;
-    }
-    return false;
+    return drive::Tappable("@touchController") || drive::Tappable("@phoneTapZone");
 }
 
 // The share of one core that the game takes while it waits for the player, on the real frame loop.
@@ -187,7 +177,7 @@ int EpisodeRole(const RoleOptions& options) {
                 driver.Do("tap \"Читать\"");
                 recording = true;
                 // A story read to its last released episode starts its season again, which opens the episode.
-                if (Tappable("\"Играть")) {
+                if (drive::Tappable("\"Играть")) {
                     driver.Do("tap \"Играть\"");
                 } else {
                     driver.Do("tap @buttonRestart");

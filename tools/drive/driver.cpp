@@ -171,6 +171,16 @@ void Driver::Tap(engine::Vec2 at) {
     Frames(1);
 }
 
+void Driver::Drag(engine::Vec2 from, engine::Vec2 to, int frames, const std::function<void()>& frame) {
+    engine::input::PointerDown(from);
+    for (int i = 1; i <= frames; ++i) {
+        frame();
+        engine::input::PointerMove(engine::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    }
+    engine::input::PointerUp(to);
+    frame();
+}
+
 void Driver::Type(std::string_view typed) {
     while (!typed.empty()) {
         std::string character;
@@ -216,13 +226,7 @@ void Driver::Execute(const Command& command) {
         const engine::Vec2 from = FromTopLeft(Number(command, 0), Number(command, 1));
         const engine::Vec2 to = FromTopLeft(Number(command, 2), Number(command, 3));
         const int frames = std::max(2, static_cast<int>(Number(command, 4) / kFrame));
-        engine::input::PointerDown(from);
-        for (int i = 1; i <= frames; ++i) {
-            Frames(1);
-            engine::input::PointerMove(engine::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
-        }
-        engine::input::PointerUp(to);
-        Frames(1);
+        Drag(from, to, frames, [this] { Frames(1); });
     } else if (name == "type") {
         Type(Quoted(Word(command, 0)));
     } else if (name == "see") {

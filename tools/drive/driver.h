@@ -45,6 +45,9 @@ public:
     bool WaitFor(const std::function<bool()>& done);
     // A press and a release there, a frame apart, through the real hit test.
     void Tap(engine::Vec2 at);
+    // Presses at `from`, moves to `to` over `frames` frames and lets go; `frame` runs each frame (Frames(1) unless
+    // the caller counts them itself).
+    void Drag(engine::Vec2 from, engine::Vec2 to, int frames, const std::function<void()>& frame);
     // Into the focused field, one character a frame.
     void Type(std::string_view typed);
     // Called just before --kill-after-request ends the launch, so that a journey can note where it stood.

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/system/file_handles.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 
@@ -34,21 +35,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::atomic<bool> settling = false;
-
-// A socket that closes with its owner.
-class Socket {
-public:
-    explicit Socket(int fd) : _fd(fd) {}
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    ~Socket() {
-        if (_fd >= 0) close(_fd);
-    }
-    int Get() const { return _fd; }
-
-private:
-    int _fd;
-};
 
 bool SendAll(int fd, const std::string& data) {
     std::size_t sent = 0;
@@ -93,7 +79,7 @@ std::optional<std::string> ReadRequest(int fd, std::string& head) {
 }
 
 std::optional<std::string> Exchange(const FaultProxy::Shared& shared, const std::string& request) {
-    Socket upstream(socket(AF_INET, SOCK_STREAM, 0));
+    const FileDescriptor upstream(socket(AF_INET, SOCK_STREAM, 0));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(shared.upstreamPort));
@@ -123,7 +109,7 @@ bool IsDatabaseRequest(const std::string& head) {
 }
 
 void Serve(std::shared_ptr<FaultProxy::Shared> shared, int fd) {
-    Socket client(fd);
+    const FileDescriptor client(fd);
     std::string head;
     const auto request = ReadRequest(client.Get(), head);
     if (!request) return;

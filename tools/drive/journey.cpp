@@ -7,7 +7,6 @@
 
 #include "core/data_main.h"
 #include "driver.h"
-#include "platform/engine/input.h"
 #include "platform/services/database.h"
 #include "play_out.h"
 #include "targets.h"
@@ -69,11 +68,6 @@ void Journey::Run() {
     throw std::runtime_error("the journey did not end after " + std::to_string(kMostSteps) + " steps");
 }
 
-bool Journey::Tappable(const std::string& target) const {
-    const auto found = FindTarget(target);
-    return found && engine::input::WouldTap(found->Center());
-}
-
 bool Journey::Step() {
     for (int idle = 0; idle < kIdleLimit; ++idle) {
         if (Tappable("@buttonSignInGuest")) {
@@ -108,7 +102,7 @@ bool Journey::Step() {
     // The menu stands: what is left to do is read from the player's state and the journal.
     if (!_journal.contains("bonus")) {
         // The day's bonus is offered a moment after the menu opens, unless it was taken before the last launch ended.
-        _driver.WaitFor([&] { return Tappable("@buttonGet"); });
+        _driver.WaitFor([&] { return Tappable("@buttonGet").has_value(); });
         if (Tappable("@buttonGet")) _driver.Do("tap @buttonGet");
         Note("bonus", true);
         return false;

@@ -33,7 +33,6 @@ private:
     void Buy();
     void Note(const std::string& key, const nlohmann::json& value);
     void Keep(const std::string& milestone);
-    bool Tappable(const std::string& target) const;
 
     Driver& _driver;
     std::filesystem::path _folder;

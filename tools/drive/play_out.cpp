@@ -93,12 +93,6 @@ int OptionPlace(const std::string& number) {
     return text::ToInt(underscore == std::string::npos ? number : number.substr(underscore + 1)).value_or(0);
 }
 
-std::optional<engine::Vec2> Tappable(const std::string& target) {
-    const auto found = FindTarget(target);
-    if (!found || !engine::input::WouldTap(found->Center())) return std::nullopt;
-    return found->Center();
-}
-
 }  // namespace
 
 struct PlayOut::State {

@@ -60,12 +60,6 @@ constexpr std::array<std::string_view, 15> kWayBack = {
     "\"Отменить",        "@zoneMenu",    "@buttonChoice",      "@touchController", "@phoneTapZone",
 };
 
-std::optional<engine::Vec2> Tappable(std::string_view target) {
-    const auto found = FindTarget(std::string(target));
-    if (!found || !engine::input::WouldTap(found->Center())) return std::nullopt;
-    return found->Center();
-}
-
 // The button that ends the app: a player may press it, but then the run is over, so it is left alone.
 bool EndsTheApp(engine::Vec2 at) {
     const auto quit = FindTarget("@buttonQuit");
@@ -126,13 +120,7 @@ void RandomPlayer::Tap(engine::Vec2 at) {
 }
 
 void RandomPlayer::Drag(engine::Vec2 from, engine::Vec2 to, int frames) {
-    engine::input::PointerDown(from);
-    for (int i = 1; i <= frames; ++i) {
-        Wait(1);
-        engine::input::PointerMove(engine::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
-    }
-    engine::input::PointerUp(to);
-    Wait(1);
+    _driver.Drag(from, to, frames, [this] { Wait(1); });
 }
 
 std::optional<engine::Vec2> RandomPlayer::AnyTappable() {

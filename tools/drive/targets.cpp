@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/graphic.h"
+#include "platform/engine/input.h"
 #include "platform/engine/stage.h"
 
 namespace velmora::drive {
@@ -106,6 +107,12 @@ std::vector<std::string> TextsOnScreen() {
     std::vector<std::string> result;
     for (auto& [top, text] : texts) result.push_back(std::move(text));
     return result;
+}
+
+std::optional<engine::Vec2> Tappable(std::string_view target) {
+    const auto found = FindTarget(std::string(target));
+    if (!found || !engine::input::WouldTap(found->Center())) return std::nullopt;
+    return found->Center();
 }
 
 }  // namespace velmora::drive

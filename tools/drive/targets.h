@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/geometry.h"
@@ -17,6 +18,8 @@ struct Found {
 };
 
 std::optional<Found> FindTarget(const std::string& target);
+// Where a tap on the target lands on it, when it is on screen and takes a tap there (nothing lies over it).
+std::optional<engine::Vec2> Tappable(std::string_view target);
 // The text that the named object's label shows, if it is on screen.
 std::optional<std::string> TextOf(const std::string& target);
 // Every text that is on screen now, top to bottom.
