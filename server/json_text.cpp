@@ -68,6 +68,10 @@ std::string JsonText(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
 }
 
+std::string QuotingJsonText(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string SpacedJsonText(const nlohmann::ordered_json& value) {
     std::string out;
     WriteSpaced(value, 0, out);

@@ -15,6 +15,8 @@ nlohmann::json ParseJson(std::string_view text, std::size_t maxDepth);
 
 // Compact, with text as UTF-8 rather than \u escapes.
 std::string JsonText(const nlohmann::json& value);
+// The same, with bytes that are not UTF-8 replaced, for text that may quote what a client sent.
+std::string QuotingJsonText(const nlohmann::json& value);
 
 // Indented by two, with a blank on both sides of every colon and members in the order they were added: the layout
 // of the payment service's answers, whose clients must not depend on any one layout.

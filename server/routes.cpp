@@ -37,7 +37,7 @@ bool IsSlow(const Request& request) {
 Response ErrorAnswer(const ApiError& error) {
     const nlohmann::json body = {{"code", static_cast<int>(error.Code())}, {"message", error.what()}};
     // A message may quote what the client sent, which need not be UTF-8; the refusal must still be written.
-    return Response::Json(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error.Status());
+    return Response::Json(QuotingJsonText(body), error.Status());
 }
 
 void RefuseMethod(const Request& request) {
